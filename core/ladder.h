@@ -1,0 +1,63 @@
+#pragma once
+// The ladder rules: from the switch, device and fault fields of the
+// circuit state to relays, solenoids, direction and the volts and
+// milliamperes of the probed zone; and the stepping of the shifter.
+// No state of its own beyond whether a motion is in progress.
+
+#include "core/circuit_state.h"
+
+namespace voltaris {
+
+// What the rules need from the rest of the program. The program
+// implements it with its windows; tests implement it with a recorder.
+class CircuitHost {
+public:
+    virtual ~CircuitHost() = default;
+    virtual bool ESOpen() const = 0;
+    virtual bool HSOpen() const = 0;
+    // Zone lamp, meter digits and activity indicators.
+    virtual void RefreshTestReadings() = 0;
+    // Port under the transducer and its pressure.
+    virtual void LocateTransducerPort() = 0;
+    // Put the three shifter pieces at ShifterLeft, piece 0 first. Opening a
+    // closed shifter window on the way puts the shifter back at the centre.
+    virtual void MoveShifterPieces() = 0;
+    // The 50 ms motion timer.
+    virtual void StartMotionTimer() = 0;
+    virtual void StopMotionTimer() = 0;
+};
+
+class Ladder {
+public:
+    Ladder(CircuitState& state, CircuitHost& host) : s_(state), host_(host) {}
+
+    void EvaluateCircuit();
+    void DeEnergiseR1();
+    void DeEnergiseR2();
+
+    // One step of the shifter; a step that does not move ends the motion.
+    void MotionStep();
+    // Timer tick: a step, if a motion is in progress.
+    void MotionTimerTick();
+    // Ends the motion in progress, if any (also after a failed step).
+    void EndMotion();
+    bool MotionInProgress() const { return inMotion_; }
+
+private:
+    void EvaluateInRung();
+    void EvaluateOutRung();
+    void EnergiseR1();
+    void EnergiseR2();
+    void AddCombinedCurrents();
+    void StartMotion();
+
+    std::int16_t& volts(int zone) { return s_.ZoneVolts[static_cast<std::size_t>(zone)]; }
+    std::int16_t& zVolts() { return volts(s_.ProbeZone); }
+    std::int16_t& zAmps() { return s_.ZoneMilliamps[static_cast<std::size_t>(s_.ProbeZone)]; }
+
+    CircuitState& s_;
+    CircuitHost& host_;
+    bool inMotion_ = false;
+};
+
+}  // namespace voltaris

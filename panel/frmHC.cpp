@@ -1,0 +1,101 @@
+#include "panel/frmHC.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "app/program.h"
+#include "app/vb_colour.h"
+
+namespace voltaris {
+namespace {
+
+struct PiecePlace {
+    const char* name;
+    const char* picture;
+    int left, top, width, height;  // twips, at design
+};
+
+// clang-format off
+constexpr PiecePlace kBody   {"picCylBody", ":/cyl_body.svg",   0,  360, 1950, 1200};
+constexpr PiecePlace kPieces[3] {
+    {"picShft(0)", ":/rod.svg",        1170, 1170, 1725,  165},
+    {"picShft(1)", ":/coupling.svg",   2490,  720,  225,  300},
+    {"picShft(2)", ":/gear.svg",       2715,  585,  420,  585},
+};
+constexpr PiecePlace kGears  {"imgGears",   ":/gear_shaft.svg", 1950,  150, 1950,  570};
+// clang-format on
+
+}  // namespace
+
+frmHC::frmHC(Program& program)
+    : ChildWindow(program, "frmHC", QStringLiteral("Gear Shifter"), Frame::Fixed),
+      picCylBody_(new PictureBox(client(), kBody.name)),
+      picShft_{},
+      imgGears_(nullptr),
+      label1_(new QLabel(QStringLiteral("Use the Push Button Control to shift the Gears"), client())) {
+    client()->setAutoFillBackground(true);
+    QPalette pal = client()->palette();
+    pal.setColor(QPalette::Window, VbColour(0xC0C0C0));
+    client()->setPalette(pal);
+    PlaceTw(picCylBody_, kBody.left, kBody.top, kBody.width, kBody.height);
+    // The gear shaft lies behind the sliding gear.
+    imgGears_ = new PictureBox(client(), kGears.name);
+    PlaceTw(imgGears_, kGears.left, kGears.top, kGears.width, kGears.height);
+    for (int i = 0; i < 3; ++i) {
+        const PiecePlace& p = kPieces[i];
+        picShft_[static_cast<std::size_t>(i)] = new PictureBox(client(), p.name);
+        PlaceTw(picShft_[static_cast<std::size_t>(i)], p.left, p.top, p.width, p.height);
+    }
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    PlaceTw(label1_, 120, 1680, 3735, 255);
+}
+
+void frmHC::Load() {
+    SetSize(4000, 2385);
+    SetLeft(1050);
+    SetTop(0);
+    program_.mainWindow()->item("mnuToolsFrmHC")->setEnabled(false);
+    ResizeFrmHCImages();
+    program_.presence.ShifterShown = true;
+    program_.cs.ShifterStep = static_cast<std::int16_t>(4 * program_.shell.TwipsPerPixelX);
+    program_.WindowLoaded(this);
+    ShowInClientArea();
+    ResizeShifter();
+}
+
+void frmHC::ResizeShifter() {
+    for (int i = 0; i < 3; ++i) program_.cs.ShifterLeft[static_cast<std::size_t>(i)] = PieceLeft(i);
+}
+
+void frmHC::ResizeFrmHCImages() {
+    const qreal dpr = devicePixelRatioF();
+    picCylBody_->SetPicture(RenderPicture(QString::fromLatin1(kBody.picture), picCylBody_->size(), dpr));
+    for (int i = 0; i < 3; ++i) {
+        PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
+        piece->SetPicture(RenderPicture(QString::fromLatin1(kPieces[i].picture), piece->size(), dpr));
+    }
+    imgGears_->SetPicture(RenderPicture(QString::fromLatin1(kGears.picture), imgGears_->size(), dpr));
+    // The gear shaft starts where the cylinder body ends.
+    imgGears_->move(picCylBody_->x() + picCylBody_->width(), imgGears_->y());
+}
+
+void frmHC::PlacePieces() {
+    for (int i = 0; i < 3; ++i) {
+        PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
+        piece->move(program_.Px(program_.cs.ShifterLeft[static_cast<std::size_t>(i)]), piece->y());
+    }
+}
+
+int frmHC::PieceLeft(int i) const {
+    return static_cast<int>(std::lround(program_.TwX(picShft_[static_cast<std::size_t>(i)]->x())));
+}
+
+void frmHC::Unload() {
+    if (frmMain* m = program_.mainWindow()) m->item("mnuToolsFrmHC")->setEnabled(true);
+    program_.presence.ShifterShown = false;
+}
+
+}  // namespace voltaris

@@ -1,0 +1,90 @@
+#include "panel/frmPB.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "app/program.h"
+#include "panel/station.h"
+
+namespace voltaris {
+
+frmPB::frmPB(Program& program)
+    : ChildWindow(program, "frmPB", QString(), Frame::Fixed),
+      label1_(new QLabel(QStringLiteral("PB Station"), client())),
+      picPB_(new PictureBox(client(), "picPB")) {
+    client()->setAutoFillBackground(true);
+    QPalette pal = client()->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    client()->setPalette(pal);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    PlaceTw(label1_, 0, 0, 975, 225);
+    PlaceTw(picPB_, 0, 240, 480, 1440);
+    picPB_->setCursor(Qt::PointingHandCursor);
+    picPB_->setMouseTracking(true);
+    picPB_->installEventFilter(this);
+}
+
+void frmPB::Load() {
+    SetLeft(0);
+    SetTop(0);
+    SetSize(1050, 2385);
+    picPB_->move(program_.Px(240), picPB_->y());
+    program_.mainWindow()->item("mnuToolsFrmPB")->setEnabled(false);
+    const QString files[4] = {QStringLiteral(":/pb.svg"), QStringLiteral(":/pb_in.svg"),
+                              QStringLiteral(":/pb_stop.svg"), QStringLiteral(":/pb_out.svg")};
+    for (int i = 0; i < 4; ++i)
+        pictures_[i] = RenderPicture(files[i], picPB_->size(), devicePixelRatioF());
+    picPB_->SetPicture(pictures_[0]);
+    program_.presence.PBStationShown = true;
+    program_.WindowLoaded(this);
+    ShowInClientArea();
+}
+
+void frmPB::ShowPushed(StationButton pushed) {
+    picPB_->SetPicture(pictures_[static_cast<int>(pushed)]);
+}
+
+void frmPB::Unload() {
+    if (frmMain* m = program_.mainWindow()) m->item("mnuToolsFrmPB")->setEnabled(true);
+    program_.presence.PBStationShown = false;
+}
+
+bool frmPB::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picPB_) return ChildWindow::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton)
+                program_.PressButton(program_.TwX(e->position().x()), program_.TwY(e->position().y()));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            program_.ReleaseButton();
+            return true;
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            Hover(program_.TwX(e->position().x()), program_.TwY(e->position().y()));
+            return true;
+        }
+        default:
+            return ChildWindow::eventFilter(watched, event);
+    }
+}
+
+void frmPB::Hover(double x, double y) {
+    x = std::round(x);
+    y = std::round(y);
+    picPB_->setToolTip(QString());
+    picPB_->setCursor(Qt::ArrowCursor);
+    if (const ButtonRegion* r = RegionAt(x, y)) {
+        picPB_->setCursor(Qt::PointingHandCursor);
+        picPB_->setToolTip(QString::fromLatin1(r->tooltip.data(), static_cast<int>(r->tooltip.size())));
+    }
+}
+
+}  // namespace voltaris

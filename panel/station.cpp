@@ -1,0 +1,40 @@
+#include "panel/station.h"
+
+namespace voltaris {
+
+const ButtonRegion* RegionAt(double x, double y) {
+    for (const ButtonRegion& r : kButtonRegions)
+        if (x > r.xLo && x < r.xHi && y > r.yLo && y < r.yHi) return &r;
+    return nullptr;
+}
+
+void PressContacts(CircuitState& s, StationButton b) {
+    switch (b) {
+        case StationButton::In:
+            s.LastButton = "In";
+            s.PB2Held = true;
+            if (!s.SpoolFree && s.LastMotion != "In") CountStuckPress(s);
+            if (s.FaultCode != "PB2.PC") s.PB2Closed = true;
+            break;
+        case StationButton::Stop:
+            s.LastButton = "Stop";
+            if (s.FaultCode != "PB1.WS") s.PB1Closed = false;
+            break;
+        case StationButton::Out:
+            s.LastButton = "Out";
+            s.PB3Held = true;
+            if (!s.SpoolFree && s.LastMotion != "Out") CountStuckPress(s);
+            if (s.FaultCode != "PB3.PC") s.PB3Closed = true;
+            break;
+        case StationButton::None:
+            break;
+    }
+}
+
+void ReleaseContacts(CircuitState& s) {
+    s.PB1Closed = s.FaultCode != "PB1.PC";
+    s.PB2Closed = s.FaultCode == "PB2.WS";
+    s.PB3Closed = s.FaultCode == "PB3.WS";
+}
+
+}  // namespace voltaris

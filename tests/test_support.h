@@ -1,0 +1,81 @@
+#pragma once
+// Fakes and a fixture for tests on real widgets: a program in a fresh
+// temporary folder, with scripted message boxes, a fixed clock and dice.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "core/services.h"
+
+namespace voltaris::testing {
+
+// Answers message boxes from a queue; a box nobody expected fails the test.
+class ScriptedPrompter : public Prompter {
+public:
+    // The next box must show exactly `text`; it is answered with `answer`.
+    void Expect(std::string text, Answer answer = Answer::Ok);
+    Answer Show(const Message& message) override;
+    const std::vector<Message>& shown() const { return shown_; }
+    bool AllAnswered() const { return queue_.empty(); }
+
+private:
+    std::deque<std::pair<std::string, Answer>> queue_;
+    std::vector<Message> shown_;
+};
+
+class FixedClock : public Clock {
+public:
+    double time = 0.5;
+    std::string date = "12/15/2026";
+    double TimeOfDay() override { return time; }
+    std::string ShortDate() override { return date; }
+};
+
+class FixedRandom : public RandomSource {
+public:
+    std::vector<double> values{0.0};
+    double Next() override;
+
+private:
+    std::size_t next_ = 0;
+};
+
+// A started program in its own folder.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Makes the program without starting it.
+    void MakeProgram();
+    void StartProgram();
+
+    std::string folder() const;
+
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    FixedRandom random;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Program> program;
+    int quitCalls = 0;
+};
+
+// A child control by its objectName; fails listing the names it has when
+// there is none.
+QWidget* Find(QWidget* root, const QString& name);
+template <class T>
+T* Find(QWidget* root, const QString& name) {
+    auto* w = qobject_cast<T*>(Find(root, name));
+    EXPECT_NE(w, nullptr) << name.toStdString() << " is not of the expected kind";
+    return w;
+}
+
+}  // namespace voltaris::testing
