@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -34,16 +33,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// One lock per program folder: a second start of the same program is
-// refused, while a lock left by a crashed instance is taken over.
-QString InstanceLockPath(const std::string& appFolder) {
-    const QByteArray key =
-        QCryptographicHash::hash(QByteArray::fromStdString(appFolder), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    return QDir::tempPath() + QStringLiteral("/voltaris-") + QString::fromLatin1(key) +
-           QStringLiteral(".lock");
-}
+// One lock in the program's folder: a second start of the same program is
+// refused, while a lock left behind by a crashed instance is taken over.
+constexpr const char* kInstanceLockName = "voltaris.lock";
 
 }  // namespace
 
@@ -89,7 +81,7 @@ double Program::TwY(double pixels) const { return pixels * shell.ScreenTwipsPerP
 // Start-up, resize and shutdown.
 
 bool Program::StartUp() {
-    instanceLock_ = std::make_unique<QLockFile>(InstanceLockPath(shell.AppFolder));
+    instanceLock_ = std::make_unique<QLockFile>(Q(shell.AppFolder + kInstanceLockName));
     instanceLock_->setStaleLockTime(0);  // only a live process holds the lock
     if (!instanceLock_->tryLock(0) &&
         instanceLock_->error() == QLockFile::LockFailedError) {
