@@ -262,7 +262,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    event->ignore();  // the shutdown closes this window last
+    // The shutdown closes every child window; this one closes last, when
+    // the event returns.
+    event->accept();
     program_.ShutDownProgram();
 }
 

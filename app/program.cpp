@@ -159,6 +159,12 @@ void Program::ReportProgramError(std::string_view tag, long number, std::string_
 void Program::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void Program::WindowUnloaded(QWidget* w) {
+    // A closed window is gone for the logic at once, though Qt deletes it later.
+    if (pb_ == w) pb_ = nullptr;
+    if (hc_ == w) hc_ = nullptr;
+    if (es_ == w) es_ = nullptr;
+    if (hs_ == w) hs_ = nullptr;
+    if (mm_ == w) mm_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

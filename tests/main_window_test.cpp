@@ -1,19 +1,324 @@
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
 
+#include <algorithm>
+
+#include "app/error_log.h"
 #include "app/frmMain.h"
+#include "core/fault_catalogue.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
 #include "tests/test_support.h"
+#include "wizard/symptom_catalogue.h"
 
 namespace voltaris::testing {
 namespace {
 
-using MainWindowTest = ProgramTest;
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
-TEST_F(MainWindowTest, StartsWithItsStatusLabels) {
-    StartProgram();
-    frmMain* m = program->mainWindow();
+// The submenu captions from the top of the menu bar down to `a`.
+QStringList MenuPath(QAction* a) {
+    QStringList path;
+    QObject* start = a->menu() ? a->menu()->parent() : a->parent();
+    for (QObject* o = start; qobject_cast<QMenu*>(o); o = o->parent())
+        path.prepend(qobject_cast<QMenu*>(o)->title());
+    return path;
+}
+
+class MainWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        StartProgram();
+        m = program->mainWindow();
+    }
+    QAction* Item(const char* name) {
+        QAction* a = m->item(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    frmMain* m = nullptr;
+};
+
+struct MenuRow {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+    bool visible;
+    const char* parentCaption;
+};
+
+// clang-format off
+const MenuRow kMenuRows[] = {
+    {"mnuOpen",             "&Open",                                       "",         true,  ""},
+    {"mnuOpenES",           "Open Electrical Schematic",                   "Ctrl+E",   false, "&Open"},
+    {"mnuOpenHS",           "Open Hydraulic Schematic",                    "Ctrl+Y",   false, "&Open"},
+    {"mnuOpenTestee",       "Open Testee Results",                         "Ctrl+O",   true,  "&Open"},
+    {"mnuOpenExit",         "E&xit",                                       "",         true,  "&Open"},
+    {"mnuTools",            "&Tools",                                      "",         false, ""},
+    {"mnuToolsFrmPB",       "Show Pushbutton Station",                     "",         true,  "&Tools"},
+    {"mnuToolsFrmHC",       "Show Hydraulic Shifter",                      "",         true,  "&Tools"},
+    {"mnuToolsProbes",      "Check Voltage",                               "",         true,  "&Tools"},
+    {"mnuToolsAP",          "Check Current",                               "",         true,  "&Tools"},
+    {"mnuToolsPT",          "Check Pressure",                              "",         true,  "&Tools"},
+    {"mnuOptions",          "O&ptions",                                    "",         true,  ""},
+    {"mnuOptReadDesc",      "Read Entire &Circuit Logic and Description",  "",         true,  "O&ptions"},
+    {"mnuOptCripple",       "Cripple a Device",                            "",         true,  "O&ptions"},
+    {"mnuOptClearFaults",   "Clear Faults",                                "",         true,  "O&ptions"},
+    {"mnuOptResetShifter",  "Reset Shifter to Center Position",            "",         true,  "O&ptions"},
+    {"mnuOptRepeatFault",   "Reset Shifter and Repeat Fault",              "Ctrl+R",   true,  "O&ptions"},
+    {"mnuOptSpeed",         "Change Shifter Speed",                        "",         true,  "O&ptions"},
+    {"mnuOptSpeedNormal",   "Make Shifter Normal Speed",                   "Ctrl+N",   true,  "Change Shifter Speed"},
+    {"mnuOptSpeedSlow",     "Make Shifter Slow",                           "",         true,  "Change Shifter Speed"},
+    {"mnuOptSpeedVerySlow", "Shifter Turtle Speed",                        "Ctrl+T",   true,  "Change Shifter Speed"},
+    {"mnuSW",               "&Service Wizard",                             "",         true,  ""},
+    {"mnuSWFaultList",      "Select Symptom from List",                    "",         true,  "&Service Wizard"},
+    {"mnuTM",               "T&est Master",                                "",         true,  ""},
+    {"mnuTMOptLogin",       "Test Master Options (Password Req'd)",        "",         true,  "T&est Master"},
+    {"mnuTMOptGenFault",    "Generate Random Fault",                       "Ctrl+G",   true,  "T&est Master"},
+    {"mnuTMOptShowFault",   "Hide Fault Condition",                        "Ctrl+H",   true,  "T&est Master"},
+    {"mnuTMOptEnableSW",    "Disable Service Wizard",                      "Ctrl+S",   true,  "T&est Master"},
+    {"mnuTMOptESNums",      "Show Wire Numbers",                           "Ctrl+W",   true,  "T&est Master"},
+    {"mnuTMOptList",        "Show Answer List",                            "Ctrl+L",   true,  "T&est Master"},
+    {"mnuTMPassword",       "Change &Password",                            "",         true,  "T&est Master"},
+    {"mnuHelp",             "&Help",                                       "",         true,  ""},
+    {"mnuHelpContents",     "Contents",                                    "F1",       true,  "&Help"},
+    {"mnuHelpShortCuts",    "Menu Shortcuts",                              "Shift+F1", true,  "&Help"},
+    {"mnuHelpAbout",        "About",                                       "",         true,  "&Help"},
+};
+// clang-format on
+
+TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaptionShortcutAndPlace) {
+    for (const MenuRow& row : kMenuRows) {
+        SCOPED_TRACE(row.name);
+        QAction* a = Item(row.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromLatin1(row.caption));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
+        EXPECT_EQ(a->isVisible(), row.visible);
+        // The station and shifter items stay disabled while their windows are open.
+        const bool open = std::string_view(row.name) == "mnuToolsFrmPB" ||
+                          std::string_view(row.name) == "mnuToolsFrmHC";
+        if (row.visible) EXPECT_EQ(a->isEnabled(), !open);
+        const QStringList path = MenuPath(a);
+        EXPECT_EQ(path.isEmpty() ? QString() : path.last(), QString::fromLatin1(row.parentCaption));
+    }
+    // The menu bar shows the five visible menus in order.
+    QStringList bar;
+    for (QAction* a : m->menuBar()->actions())
+        if (a->isVisible()) bar << a->text();
+    EXPECT_EQ(bar, (QStringList{"&Open", "O&ptions", "&Service Wizard", "T&est Master", "&Help"}));
+}
+
+TEST_F(MainWindowTest, CrippleMenuAgreesWithTheFaultCatalogueItemForItem) {
+    QMenu* cripple = m->menu("mnuOptCripple");
+    ASSERT_NE(cripple, nullptr);
+    QStringList groups;
+    for (QAction* a : cripple->actions()) groups << a->text();
+    EXPECT_EQ(groups, (QStringList{"Fuse", "Push Button", "Relay Contact", "Relay Coil", "Solenoid Valve"}));
+
+    int leaves = 0;
+    for (const FaultEntry& f : FaultCatalogue()) {
+        SCOPED_TRACE(std::string(f.code));
+        QAction* a = m->item(std::string(f.menuItem));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), Q(f.menuCaption));
+        QStringList expected{"O&ptions", "Cripple a Device", Q(f.menuGroup)};
+        if (!f.menuDevice.empty()) expected << Q(f.menuDevice);
+        EXPECT_EQ(MenuPath(a), expected);
+        ++leaves;
+    }
+    EXPECT_EQ(leaves, 26);
+
+    // Relay contacts: R1's three, a separator, then R2's three.
+    QStringList contacts;
+    for (QAction* a : m->menu("mnuOptCripRelayContact")->actions())
+        contacts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(contacts, (QStringList{"R1.1", "R1.2", "R1.3", "-", "R2.1", "R2.2", "R2.3"}));
+    QStringList buttons;
+    for (QAction* a : m->menu("mnuOptCripPushButton")->actions()) buttons << a->text();
+    EXPECT_EQ(buttons, (QStringList{"PB1   (STOP)", "PB2   (IN)", "PB3   (OUT)"}));
+}
+
+TEST_F(MainWindowTest, SymptomMenuHoldsElevenSymptomsInTwoSubmenusAndThreeOfItsOwn) {
+    QStringList top;
+    for (QAction* a : m->menu("mnuSWFaultList")->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{"Shifter In Problems", "Shifter Out Problems",
+                                "Shifter won't go in or out", "Shifter won't stop (in or out)",
+                                "Shifter went in and out once (now stuck)"}));
+    for (const SymptomEntry& e : SymptomCatalogue()) {
+        QAction* a = m->item(std::string(e.menuItem));
+        ASSERT_NE(a, nullptr) << e.menuItem;
+        EXPECT_EQ(a->text(), Q(e.caption));
+        QStringList expected{"&Service Wizard", "Select Symptom from List"};
+        if (!e.submenu.empty()) expected << Q(e.submenu);
+        EXPECT_EQ(MenuPath(a), expected);
+    }
+    EXPECT_EQ(m->menu("mnuSWFaultIn")->actions().size(), 4);
+    EXPECT_EQ(m->menu("mnuSWFaultOut")->actions().size(), 4);
+}
+
+TEST_F(MainWindowTest, StartUpLeavesTheStatusBarPanelsAndTimerInPlace) {
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Voltaris"));
+    // The offscreen screen is 600 pixels high: 9000 twips, so the larger size.
+    EXPECT_EQ(m->size(), QSize(800, 600));
+    EXPECT_EQ(Find<QLabel>(m, "lbl(0)")->text(), QStringLiteral("Circuit Dormant"));
+    EXPECT_EQ(Find<QLabel>(m, "lbl(1)")->text(), QStringLiteral("Random Fault Generated"));
+    EXPECT_TRUE(Find<QLabel>(m, "lbl(1)")->isHidden());
     EXPECT_EQ(Find<QLabel>(m, "lbl(2)")->text(), QStringLiteral("All Devices Functioning Normally"));
+    EXPECT_EQ(Find<QLabel>(m, "lbl(2)")->pos(), QPoint(588, 4));
+    EXPECT_TRUE(Find<QListWidget>(m, "lst1")->isHidden());
+    EXPECT_EQ(Find(m, "picInfo")->height(), 25);
+    EXPECT_EQ(Find(m, "picMain")->height(), 107);
+    EXPECT_TRUE(Find(m, "picSW")->isHidden());
+
+    // The logic text covers the answer panel over the whole bottom panel.
+    auto* txt = Find<QPlainTextEdit>(m, "txtLogic");
+    QWidget* list = Find(m, "picList");
+    EXPECT_TRUE(txt->isReadOnly());
+    EXPECT_EQ(txt->geometry(), list->geometry());
+    EXPECT_EQ(txt->geometry(), QRect(QPoint(0, 0), Find(m, "picMain")->size()));
+    const QObjectList& stack = Find(m, "picMain")->children();
+    EXPECT_GT(stack.indexOf(txt), stack.indexOf(list)) << "txtLogic must lie in front";
+
+    EXPECT_TRUE(m->Timer1()->isActive());
+    EXPECT_EQ(m->Timer1()->interval(), 100);
+    EXPECT_EQ(program->MotionTimer()->interval(), 50);
+    EXPECT_EQ(program->MotionTimer()->timerType(), Qt::PreciseTimer);
+
+    EXPECT_EQ(program->shell.TwipsPerPixelX, 15);
+    EXPECT_FLOAT_EQ(program->shell.ScreenTwipsPerPixelY, 15.0f);
+    EXPECT_EQ(program->shell.AppFolder.back(), '/');
+    EXPECT_EQ(program->test.ResultsWritePos, 1);
+}
+
+TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {
+    QStringList names;
+    for (const auto& w : program->openWindows()) names << w->objectName();
+    ASSERT_GE(names.size(), 5);
+    EXPECT_EQ(names.mid(0, 5), (QStringList{"frmHC", "frmPB", "frmMM", "frmES", "frmHS"}));
+    EXPECT_TRUE(program->presence.ShifterShown);
+    EXPECT_TRUE(program->presence.PBStationShown);
+    EXPECT_FALSE(Item("mnuToolsFrmPB")->isEnabled());
+    EXPECT_FALSE(Item("mnuToolsFrmHC")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ResizeReopensAClosedStationAndShifter) {
+    program->pbIfOpen()->close();
+    program->hcIfOpen()->close();
+    EXPECT_FALSE(program->presence.PBStationShown);
+    EXPECT_FALSE(program->presence.ShifterShown);
+    EXPECT_TRUE(Item("mnuToolsFrmPB")->isEnabled());
+    m->resize(700, 550);
+    EXPECT_TRUE(program->presence.PBStationShown);
+    EXPECT_TRUE(program->presence.ShifterShown);
+    EXPECT_NE(program->pbIfOpen(), nullptr);
+    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 1170);
+}
+
+TEST_F(MainWindowTest, ShutdownClosesTheWindowsNewestFirstAndTheMainWindowLast) {
+    struct Recorder : QObject {
+        QStringList closed;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Hide) closed << o->objectName();
+            return false;
+        }
+    } recorder;
+    QStringList opened;
+    for (const auto& w : program->openWindows()) {
+        opened.prepend(w->objectName());
+        w->installEventFilter(&recorder);
+    }
+    m->installEventFilter(&recorder);
+    Item("mnuOpenExit")->trigger();
+    opened << QStringLiteral("frmMain");
+    EXPECT_EQ(recorder.closed, opened);
+    EXPECT_EQ(quitCalls, 1);
+    EXPECT_FALSE(m->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(program->openWindows().empty());
+}
+
+TEST_F(MainWindowTest, FaultCodeFromNumberTakesOnlyCatalogueNumbers) {
+    for (const FaultEntry& f : FaultCatalogue()) {
+        program->cs.FaultNumber = f.number;
+        program->FaultCodeFromNumber();
+        EXPECT_EQ(program->cs.FaultCode, f.code);
+    }
+    program->cs.FaultCode = "PB2.WS";
+    program->cs.FaultNumber = 0;
+    prompter.Expect("No Fault Generated");
+    program->FaultCodeFromNumber();
+    EXPECT_EQ(program->cs.FaultCode, "PB2.WS");
+    EXPECT_EQ(prompter.shown().back().title, "Voltaris");
+    for (int n : {27, -1, 1000}) {
+        program->cs.FaultNumber = n;
+        program->FaultCodeFromNumber();
+        EXPECT_EQ(program->cs.FaultCode, "PB2.WS");
+    }
+}
+
+TEST_F(MainWindowTest, ResetCircuitReturnsToTheFaultFreeStoppedCentredState) {
+    program->CrippleDevice("Valve.Spool");
+    program->CrippleDevice("FU2");  // a second cripple keeps the first field
+    program->cs.StuckPressCount = 5;
+    program->cs.LastMotion = "Out";
+    program->cs.SpoolRunOn = program->cs.RunOnStarted = true;
+    program->cs.ShifterLeft = {700, 2020, 2245};
+    program->hcIfOpen()->PlacePieces();
+    const std::string faultText = program->cs.FaultText;
+
+    program->ResetCircuit();
+
+    CircuitState defaults;
+    SetCircuitDefaults(defaults);
+    const CircuitState& s = program->cs;
+    EXPECT_TRUE(s.FU2Intact);
+    EXPECT_TRUE(s.SpoolFree);
+    EXPECT_EQ(s.R12Closed, defaults.R12Closed);
+    EXPECT_FALSE(s.MovingIn || s.MovingOut || s.ActivityIn || s.ActivityOut);
+    EXPECT_EQ(s.FaultCode, "");
+    EXPECT_EQ(s.FaultText, faultText);  // kept until the next fault is applied
+    EXPECT_EQ(s.FaultNumber, 2);
+    EXPECT_EQ(s.LastMotion, "");
+    EXPECT_EQ(s.StuckPressCount, 0);
+    EXPECT_FALSE(s.SpoolRunOn || s.RunOnStarted);
+    EXPECT_EQ(s.ShifterLeft, kShifterCentre);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(program->hcIfOpen()->PieceLeft(i), kShifterCentre[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(m->lbl(0)->text(), QStringLiteral("Circuit Ready"));
+    EXPECT_EQ(m->lbl(1)->text(), QStringLiteral("No Fault Generated"));
+    EXPECT_EQ(m->lbl(2)->text(), QStringLiteral("All Devices Functioning Normally"));
+    EXPECT_FALSE(m->Timer1()->isActive());
+}
+
+TEST_F(MainWindowTest, ResetCircuitWithTheSchematicsClosedLeavesThemClosed) {
+    program->esIfOpen()->close();
+    program->hsIfOpen()->close();
+    ASSERT_FALSE(program->presence.ESOpen || program->presence.HSOpen);
+    program->ResetCircuit();
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_FALSE(program->presence.HSOpen);
+    EXPECT_EQ(program->esIfOpen(), nullptr);
+}
+
+TEST_F(MainWindowTest, ProgramErrorShowsTheEntryThenLogsIt) {
+    const std::string entry = ErrorLogEntry("ESLoad", 7, "Out of memory");
+    prompter.Expect(entry);
+    program->ReportProgramError("ESLoad", 7, "Out of memory");
+    EXPECT_EQ(prompter.shown().back().title, "Program Error");
+    QFile log(QString::fromStdString(folder() + "Error.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().toStdString(), entry);
 }
 
 }  // namespace
