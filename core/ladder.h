@@ -51,9 +51,11 @@ private:
     void AddCombinedCurrents();
     void StartMotion();
 
+    // A zone number outside the arrays is read as zone 0, on no wire.
+    int z() const { return s_.ProbeZone >= 0 && s_.ProbeZone < kZoneCount ? s_.ProbeZone : 0; }
     std::int16_t& volts(int zone) { return s_.ZoneVolts[static_cast<std::size_t>(zone)]; }
-    std::int16_t& zVolts() { return volts(s_.ProbeZone); }
-    std::int16_t& zAmps() { return s_.ZoneMilliamps[static_cast<std::size_t>(s_.ProbeZone)]; }
+    std::int16_t& zVolts() { return volts(z()); }
+    std::int16_t& zAmps() { return s_.ZoneMilliamps[static_cast<std::size_t>(z())]; }
 
     CircuitState& s_;
     CircuitHost& host_;
