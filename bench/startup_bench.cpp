@@ -1,2 +1,88 @@
+// Start-up until the main window is shown, beside a bare main window with
+// a client area, in the same run.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "app/program.h"
+
+namespace {
+
+class SilentPrompter : public voltaris::Prompter {
+public:
+    voltaris::Answer Show(const voltaris::Message&) override { return voltaris::Answer::Ok; }
+};
+class NoonClock : public voltaris::Clock {
+public:
+    double TimeOfDay() override { return 0.5; }
+    std::string ShortDate() override { return "12/15/2026"; }
+};
+class Half : public voltaris::RandomSource {
+public:
+    double Next() override { return 0.5; }
+};
+
+void BM_ProgramStartUp(benchmark::State& state) {
+    SilentPrompter prompter;
+    NoonClock clock;
+    Half random;
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        voltaris::Program program({prompter, clock, random, dir.path().toStdString(), [] {}});
+        program.StartUp();
+        QApplication::processEvents();
+        state.PauseTiming();
+        program.ShutDownProgram();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramStartUp)->Unit(benchmark::kMillisecond);
+
+void BM_BareMainWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow w;
+        w.setCentralWidget(new QMdiArea);
+        w.resize(800, 600);
+        w.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        w.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
+
+// Prints the runs as usual, then their ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0) seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.seconds["BM_ProgramStartUp"];
+    const double bare = reporter.seconds["BM_BareMainWindow"];
+    if (ours > 0 && bare > 0)
+        std::printf("start-up %.2f ms, bare main window %.2f ms, ratio %.1f\n", ours * 1e3, bare * 1e3, ours / bare);
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "app/frmMain.h"
+#include "core/fault_catalogue.h"
+#include "panel/frmHC.h"
+#include "tests/test_support.h"
+
+namespace voltaris::testing {
+namespace {
+
+class FaultInjectionTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        StartProgram();
+        m = program->mainWindow();
+    }
+    void Trigger(const std::string& item) {
+        QAction* a = m->item(item);
+        ASSERT_NE(a, nullptr) << item;
+        a->trigger();
+    }
+    QString Label(int i) const { return m->lbl(i)->text(); }
+    int RunMotion() {
+        int steps = 0;
+        while (program->ladder.MotionInProgress() && steps < 1000) {
+            program->MotionTimerTick();
+            ++steps;
+        }
+        return steps;
+    }
+    frmMain* m = nullptr;
+};
+
+TEST_F(FaultInjectionTest, EveryCrippleCommandPutsItsFaultIn) {
+    for (const FaultEntry& f : FaultCatalogue()) {
+        SCOPED_TRACE(std::string(f.code));
+        program->ResetCircuit();
+        Trigger(std::string(f.menuItem));
+        EXPECT_EQ(program->cs.FaultCode, f.code);
+        EXPECT_EQ(program->cs.FaultNumber, f.number);
+        EXPECT_EQ(program->cs.FaultText, f.faultText);
+        EXPECT_EQ(Label(2).toStdString(), f.faultText);
+        EXPECT_EQ(Label(1), QStringLiteral("Random Fault Generated"));
+        EXPECT_TRUE(m->txtLogic()->isHidden());
+        // The field the fault holds, unless the ladder itself moved it since.
+        if (f.field != &CircuitState::R11Closed && f.field != &CircuitState::R12Closed &&
+            f.field != &CircuitState::R13Closed && f.field != &CircuitState::R21Closed &&
+            f.field != &CircuitState::R22Closed && f.field != &CircuitState::R23Closed)
+            EXPECT_EQ(program->cs.*(f.field), f.value);
+    }
+}
+
+TEST_F(FaultInjectionTest, FuseOneBlownKillsEveryReadingBeyondWireTwo) {
+    Trigger("mnuOptCripFU1");
+    EXPECT_EQ(Label(2), QStringLiteral("Fault: Fuse 1 Blown"));
+    EXPECT_TRUE(m->lbl(1)->isHidden());  // only a random fault shows it
+    EXPECT_TRUE(m->txtLogic()->isHidden());
+    for (const TestZone& z : TestZones()) {
+        program->inst.ProbeX = 0;
+        program->cs.ProbeZone = z.zone;
+        program->EvaluateCircuit();
+        EXPECT_EQ(program->cs.ZoneVolts[static_cast<std::size_t>(z.zone)], z.zone == 1 ? 120 : 0) << z.label;
+        EXPECT_EQ(program->cs.ZoneMilliamps[static_cast<std::size_t>(z.zone)], 0) << z.label;
+    }
+}
+
+TEST_F(FaultInjectionTest, ClearFaultsRestoresTheStatusBarAndCentresTheShifter) {
+    Trigger("mnuOptCripR13WS");
+    RunMotion();  // welded R1.3 feeds Sol A: the shifter runs in
+    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 630);
+    Trigger("mnuOptClearFaults");
+    EXPECT_EQ(Label(0), QStringLiteral("Circuit Ready"));
+    EXPECT_EQ(Label(1), QStringLiteral("No Fault Generated"));
+    EXPECT_EQ(Label(2), QStringLiteral("All Devices Functioning Normally"));
+    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 1170);
+    EXPECT_EQ(program->cs.FaultCode, "");
+    EXPECT_TRUE(m->txtLogic()->isHidden());  // until the description is read again
+}
+
+TEST_F(FaultInjectionTest, ReplayStartsTheSameFaultAgainFromRest) {
+    Trigger("mnuOptCripR13WS");
+    RunMotion();
+    ASSERT_EQ(program->cs.ShifterLeft[0], 630);
+    Trigger("mnuOptRepeatFault");
+    EXPECT_EQ(program->cs.FaultCode, "R1.3.WS");
+    // Back at the centre, and the first step of the new run already taken.
+    EXPECT_EQ(program->cs.ShifterLeft[0], 1110);
+    EXPECT_TRUE(program->cs.MovingIn);
+    RunMotion();
+    EXPECT_EQ(program->cs.ShifterLeft[0], 630);
+}
+
+TEST_F(FaultInjectionTest, ReplayWithNoFaultDoesNothing) {
+    program->cs.ShifterLeft = {1050, 2370, 2595};
+    Trigger("mnuOptRepeatFault");
+    EXPECT_EQ(program->cs.ShifterLeft[0], 1050);
+    EXPECT_EQ(Label(0), QStringLiteral("Circuit Dormant"));
+}
+
+TEST_F(FaultInjectionTest, ACrippleCommandKeepsWhatAnEarlierFaultSet) {
+    Trigger("mnuOptCripFU2");
+    Trigger("mnuOptCripR1Coil");
+    EXPECT_FALSE(program->cs.FU2Intact);
+    EXPECT_FALSE(program->cs.R1CoilGood);
+    EXPECT_EQ(program->cs.FaultCode, "R1.Coil");
+    EXPECT_EQ(program->cs.FaultNumber, 22);
+}
+
+TEST_F(FaultInjectionTest, DuringATestTheCaptionCountsTheProblemsGiven) {
+    program->test.TestRunning = true;
+    program->test.ProblemCount = 10;
+    m->SetCaption(1, QStringLiteral("before"));
+    Trigger("mnuOptCripFU3");  // no problem given yet: caption kept
+    EXPECT_EQ(Label(1), QStringLiteral("before"));
+    m->lst1()->addItems({QStringLiteral("7"), QStringLiteral("3")});
+    Trigger("mnuOptCripFU3");
+    EXPECT_EQ(Label(1), QStringLiteral("Random Fault Generated: 2 of 10 Problems"));
+}
+
+TEST_F(FaultInjectionTest, AnEmptyCodeShowsTheLogicAgainAndAnUnknownOneSetsNothing) {
+    Trigger("mnuOptCripFU3");
+    program->cs.FaultCode.clear();
+    program->ApplyFault();
+    EXPECT_EQ(program->cs.FaultText, "All Devices Functioning Normally");
+    EXPECT_EQ(program->cs.FaultNumber, 0);
+    EXPECT_FALSE(m->txtLogic()->isHidden());
+
+    program->cs.FaultCode = "R9.Coil";
+    program->ApplyFault();
+    EXPECT_EQ(program->cs.FaultText, "All Devices Functioning Normally");
+    EXPECT_EQ(Label(2), QStringLiteral("All Devices Functioning Normally"));
+    EXPECT_TRUE(m->txtLogic()->isHidden());
+}
+
+TEST_F(FaultInjectionTest, ResetShifterMovesOnlyThePieces) {
+    Trigger("mnuOptCripR13WS");
+    program->MotionTimerTick();
+    Trigger("mnuOptResetShifter");
+    EXPECT_EQ(program->cs.ShifterLeft, kShifterCentre);
+    EXPECT_EQ(program->cs.FaultCode, "R1.3.WS");
+    EXPECT_TRUE(program->cs.MovingIn);
+    program->MotionTimerTick();  // the motion goes on from the centre
+    EXPECT_EQ(program->cs.ShifterLeft[0], 1110);
+}
+
+}  // namespace
+}  // namespace voltaris::testing
