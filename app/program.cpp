@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QLockFile>
@@ -24,8 +25,13 @@
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 
-// The drawings live in a static library; pull them in explicitly.
-static void InitAssets() { Q_INIT_RESOURCE(assets); }
+// The drawings live in a static library; pull them in explicitly. Their
+// text asks for a list of families, which Qt takes as one name.
+static void InitAssets() {
+    Q_INIT_RESOURCE(assets);
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans, Arial, sans-serif"),
+                              QStringLiteral("Liberation Sans"));
+}
 
 namespace voltaris {
 
@@ -217,6 +223,9 @@ void Program::BuildMenuCommands() {
     on("mnuOpenES", [this] { ToggleElectricalSchematic(); });
     on("mnuOpenHS", [this] { ToggleHydraulicSchematic(); });
     on("mnuTMOptESNums", [this] { ShowWireNumbersCommand(); });
+    // Opening the Test Master menu keeps the random pick turning.
+    if (QMenu* tm = main_->menu("mnuTM"))
+        connect(tm, &QMenu::aboutToShow, main_->Timer1(), qOverload<>(&QTimer::start));
 }
 
 // ---------------------------------------------------------------------------

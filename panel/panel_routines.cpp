@@ -71,6 +71,7 @@ void Program::SetShifterSpeed(int pixelsPerStep) {
 }
 
 void Program::MoveShifterPieces() {
+    if (failureSeam) failureSeam("MoveShifterPieces");
     // Opening a closed shifter window puts the shifter at the centre.
     HC()->PlacePieces();
 }

@@ -2,7 +2,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QTimer>
+
+#include <stdexcept>
 
 #include "app/frmMain.h"
 #include "core/fault_catalogue.h"
@@ -146,6 +149,39 @@ TEST_F(FaultInjectionTest, ResetShifterMovesOnlyThePieces) {
     EXPECT_TRUE(program->cs.MovingIn);
     program->MotionTimerTick();  // the motion goes on from the centre
     EXPECT_EQ(program->cs.ShifterLeft[0], 1110);
+}
+
+}  // namespace
+}  // namespace voltaris::testing
+
+namespace voltaris::testing {
+namespace {
+
+using MotionFailureTest = ProgramTest;
+
+TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {
+    StartProgram();
+    program->CrippleDevice("R1.3.WS");  // the shifter starts in at once
+    ASSERT_TRUE(program->ladder.MotionInProgress());
+    ASSERT_TRUE(program->MotionTimer()->isActive());
+    const auto left = program->cs.ShifterLeft[0];
+    program->failureSeam = [](std::string_view where) {
+        if (where == "MoveShifterPieces") throw std::runtime_error("lost the pieces");
+    };
+    prompter.Expect("Time Error");
+    program->MotionTimerTick();
+    EXPECT_FALSE(program->ladder.MotionInProgress());
+    EXPECT_FALSE(program->MotionTimer()->isActive());
+    EXPECT_EQ(program->cs.ShifterLeft[0], left - 60);  // what the step had set stays
+    program->failureSeam = nullptr;
+}
+
+TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
+    StartProgram();
+    program->ResetCircuit();
+    ASSERT_FALSE(program->mainWindow()->Timer1()->isActive());
+    emit program->mainWindow()->menu("mnuTM")->aboutToShow();
+    EXPECT_TRUE(program->mainWindow()->Timer1()->isActive());
 }
 
 }  // namespace
