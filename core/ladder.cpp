@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/fault_catalogue.h"
+
 namespace voltaris {
 namespace {
 
@@ -19,6 +21,15 @@ constexpr std::int16_t kTwoSolenoids = 400;
 // Shifter rod travel, left edge of piece 0 in twips.
 constexpr std::int32_t kInnerLimit = 650;
 constexpr std::int32_t kOuterLimit = 1920;
+
+// Catalogue numbers of the faults the rules look for.
+enum Fault : std::int32_t {
+    kNoFault = 0,
+    kFU1 = 1,
+    kPB1PC = 5,
+    kR11WS = 10, kR11PC, kR12WS, kR12PC, kR13WS, kR13PC,
+    kR21WS, kR21PC, kR22WS, kR22PC, kR23WS, kR23PC,
+};
 
 // A set of test zones, one bit per zone number.
 class Zones {
@@ -75,9 +86,9 @@ struct Side {
     bool S::*solenoidCoilGood;
     bool S::*otherSolenoid;
     bool S::*activity;         // ActivityIn / ActivityOut
-    std::string_view sealInWelded, sealInPoor;
-    std::string_view ownInterlockWelded, ownInterlockPoor;
-    std::string_view solenoidContactWelded, solenoidContactPoor;
+    Fault sealInWelded, sealInPoor;
+    Fault ownInterlockWelded, ownInterlockPoor;
+    Fault solenoidContactWelded, solenoidContactPoor;
     int coilWire;              // zone of wire 6 / 8, between interlock and coil
     int fuseWire;              // zone of wire 9 / 11, between fuse and contact
     int solenoidWire;          // zone of wire 10 / 12, between contact and solenoid
@@ -88,7 +99,7 @@ struct Side {
 constexpr Side kIn{
     &S::R1Energised, &S::R1CoilGood, &S::PB2Closed, &S::R11Closed, &S::R22Closed, &S::R12Closed,
     &S::R13Closed, &S::FU2Intact, &S::SolAEnergised, &S::SolACoilGood, &S::SolBEnergised, &S::ActivityIn,
-    "R1.1.WS", "R1.1.PC", "R1.2.WS", "R1.2.PC", "R1.3.WS", "R1.3.PC",
+    kR11WS, kR11PC, kR12WS, kR12PC, kR13WS, kR13PC,
     23, 24, 25,
     kRung1Join, kR1CoilPath, kR1Rung, kR1ButtonBranch, kR1SealInBranch,
     kSolAPath, kSolAOwn, kInSupply,
@@ -97,7 +108,7 @@ constexpr Side kIn{
 constexpr Side kOut{
     &S::R2Energised, &S::R2CoilGood, &S::PB3Closed, &S::R21Closed, &S::R12Closed, &S::R22Closed,
     &S::R23Closed, &S::FU3Intact, &S::SolBEnergised, &S::SolBCoilGood, &S::SolAEnergised, &S::ActivityOut,
-    "R2.1.WS", "R2.1.PC", "R2.2.WS", "R2.2.PC", "R2.3.WS", "R2.3.PC",
+    kR21WS, kR21PC, kR22WS, kR22PC, kR23WS, kR23PC,
     33, 34, 35,
     kRung2Join, kR2CoilPath, kR2Rung, kR2ButtonBranch, kR2SealInBranch,
     kSolBPath, kSolBOwn, kOutSupply,
@@ -106,9 +117,9 @@ constexpr Side kOut{
 // The rules of the relay and solenoid rungs, worked at the probed zone z.
 class Rungs {
 public:
-    Rungs(CircuitState& s, int z) : s_(s), z_(z) {}
+    Rungs(CircuitState& s, int z, std::int32_t fault) : s_(s), z_(z), fault_(fault) {}
 
-    bool Is(std::string_view code) const { return std::string_view{s_.FaultCode} == code; }
+    bool Is(Fault fault) const { return fault_ == fault; }
 
     // Button or seal-in closed: the rung is fed up to its interlock.
     bool Fed(const Side& r) const { return s_.*r.button || s_.*r.sealIn; }
@@ -215,11 +226,11 @@ public:
             s_.MovingIn = true;
             s_.MovingOut = false;
             // No seal-in: the cylinder moves only while In is held.
-            if (Is("R1.1.PC") && !s_.PB2Closed) s_.MovingIn = false;
+            if (Is(kR11PC) && !s_.PB2Closed) s_.MovingIn = false;
         } else if (s_.SolBEnergised && !s_.SolAEnergised) {
             s_.MovingOut = true;
             s_.MovingIn = false;
-            if (Is("R2.1.PC") && !s_.PB3Closed) s_.MovingOut = false;
+            if (Is(kR21PC) && !s_.PB3Closed) s_.MovingOut = false;
         }
     }
 
@@ -229,17 +240,29 @@ public:
 private:
     CircuitState& s_;
     int z_;
+    std::int32_t fault_;
 };
 
 }  // namespace
 
+void Ladder::ReadFault() {
+    const std::string_view code{s_.FaultCode};
+    if (code.empty()) {
+        fault_ = kNoFault;
+        return;
+    }
+    if (lastFault_ == nullptr || lastFault_->code != code) lastFault_ = FindFault(code);
+    fault_ = lastFault_ != nullptr ? lastFault_->number : kNoFault;
+}
+
 void Ladder::EvaluateCircuit() {
-    Rungs rungs(s_, z());
+    ReadFault();
+    Rungs rungs(s_, z(), fault_);
 
     // A blown FU1 or a Stop button that never makes: nothing past it is
     // live, and no relay can change.
-    if (rungs.Is("FU1") || rungs.Is("PB1.PC")) {
-        zVolts() = (rungs.Is("FU1") ? kAheadOfFU1 : kAheadOfStop).Has(z()) ? kLive : 0;
+    if (rungs.Is(kFU1) || rungs.Is(kPB1PC)) {
+        zVolts() = (rungs.Is(kFU1) ? kAheadOfFU1 : kAheadOfStop).Has(z()) ? kLive : 0;
         zAmps() = 0;
         host_.RefreshTestReadings();
         return;
@@ -303,15 +326,23 @@ void Ladder::EvaluateCircuit() {
     host_.RefreshTestReadings();
 }
 
-void Ladder::EvaluateInRung() { Rungs(s_, z()).Evaluate(kIn, kOut); }
-void Ladder::EvaluateOutRung() { Rungs(s_, z()).Evaluate(kOut, kIn); }
-void Ladder::EnergiseR1() { Rungs(s_, z()).Energise(kIn); }
-void Ladder::EnergiseR2() { Rungs(s_, z()).Energise(kOut); }
-void Ladder::DeEnergiseR1() { Rungs(s_, z()).DeEnergise(kIn); }
-void Ladder::DeEnergiseR2() { Rungs(s_, z()).DeEnergise(kOut); }
+void Ladder::EvaluateInRung() { Rungs(s_, z(), fault_).Evaluate(kIn, kOut); }
+void Ladder::EvaluateOutRung() { Rungs(s_, z(), fault_).Evaluate(kOut, kIn); }
+void Ladder::EnergiseR1() { Rungs(s_, z(), fault_).Energise(kIn); }
+void Ladder::EnergiseR2() { Rungs(s_, z(), fault_).Energise(kOut); }
+
+// Also called by the push-button station, outside an evaluation.
+void Ladder::DeEnergiseR1() {
+    ReadFault();
+    Rungs(s_, z(), fault_).DeEnergise(kIn);
+}
+void Ladder::DeEnergiseR2() {
+    ReadFault();
+    Rungs(s_, z(), fault_).DeEnergise(kOut);
+}
 
 void Ladder::AddCombinedCurrents() {
-    Rungs rungs(s_, z());
+    Rungs rungs(s_, z(), fault_);
     rungs.CombinedCurrents(kIn, kOut, kSharedSolenoid);
     rungs.CombinedCurrents(kOut, kIn, kBelowRung2);
 }

@@ -8,6 +8,8 @@
 
 namespace voltaris {
 
+struct FaultEntry;
+
 // What the rules need from the rest of the program. The program
 // implements it with its windows; tests implement it with a recorder.
 class CircuitHost {
@@ -51,6 +53,9 @@ private:
     void AddCombinedCurrents();
     void StartMotion();
 
+    // Looks FaultCode up once per entry, so the rules compare numbers.
+    void ReadFault();
+
     // A zone number outside the arrays is read as zone 0, on no wire.
     int z() const { return s_.ProbeZone >= 0 && s_.ProbeZone < kZoneCount ? s_.ProbeZone : 0; }
     std::int16_t& volts(int zone) { return s_.ZoneVolts[static_cast<std::size_t>(zone)]; }
@@ -60,6 +65,8 @@ private:
     CircuitState& s_;
     CircuitHost& host_;
     bool inMotion_ = false;
+    std::int32_t fault_ = 0;                 // catalogue number of FaultCode, 0 = none
+    const FaultEntry* lastFault_ = nullptr;  // the entry last found for it
 };
 
 }  // namespace voltaris
