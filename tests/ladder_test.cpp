@@ -391,14 +391,26 @@ TEST(BlownFU1, EveryZoneButWire2IsDeadWhateverTheButtonsDo) {
                 << buttons << ", zone " << zone;
         }
         Machine m("FU1");
+        m.host.hsOpen = true;
         m.Do(buttons);
         EXPECT_FALSE(m.s.R1Energised || m.s.R2Energised || m.s.SolAEnergised || m.s.SolBEnergised);
         EXPECT_TRUE(m.host.rodMoves.empty());
+        EXPECT_EQ(m.host.transducerLookups, 0) << "the evaluation stops at the blown fuse";
+        EXPECT_GT(m.host.refreshes, 0);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Stuck valve spool.
+
+TEST(StuckSpool, RunsOnInwardWhenInWasTheLastMotion) {
+    Machine m("Valve.Spool");
+    m.Do("Out up tick Stop up In up tick Stop");
+    EXPECT_TRUE(m.s.SpoolRunOn);
+    EXPECT_EQ(Commanded(m.s), Motion::In);
+    m.Do("run up Out up tick");
+    EXPECT_EQ(m.Rod(), 630);
+}
 
 TEST(StuckSpool, SecondStopLetsTheShifterRunOnThenItNeverMovesAgain) {
     Machine m("Valve.Spool");
@@ -493,6 +505,26 @@ TEST(Motion, StrokeFromTheCentreEndsOneStepPastTheLimit) {
         EXPECT_EQ(m.host.timerStarts, 1);
         EXPECT_EQ(m.host.timerStops, 1);
         EXPECT_FALSE(m.host.timerRunning);
+    }
+}
+
+TEST(Motion, LimitsAreTestedBeforeTheStep) {
+    struct Row { int rod; std::string_view button; int after; };
+    // clang-format off
+    const Row rows[] = {
+        { 651, "In",   591},
+        { 650, "In",   650},
+        {1919, "Out", 1979},
+        {1920, "Out", 1920},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        Machine m;
+        m.s.ShifterLeft = {r.rod, r.rod + 1320, r.rod + 1545};
+        m.Do(r.button);
+        EXPECT_EQ(m.Rod(), r.after) << r.button << " from " << r.rod;
+        EXPECT_EQ(m.s.ShifterLeft[2] - m.s.ShifterLeft[0], 1545) << "the pieces move together";
+        EXPECT_EQ(m.ladder.MotionInProgress(), r.after != r.rod);
     }
 }
 
