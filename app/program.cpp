@@ -306,14 +306,9 @@ void Program::ClearFaults() {
     if (presence.ESOpen || presence.HSOpen) ShowCircuitActivity();
 }
 
-void Program::MotionTimerTick() {
-    try {
-        ladder.MotionTimerTick();
-    } catch (...) {
-        ladder.EndMotion();
-        Box("Time Error");
-    }
-}
+void Program::MotionTimerTick() { ladder.MotionTimerTick(); }
+
+void Program::MotionFailed() { Box("Time Error"); }
 
 void Program::StartMotionTimer() { motionTimer_->start(); }
 void Program::StopMotionTimer() { motionTimer_->stop(); }

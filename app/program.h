@@ -120,6 +120,7 @@ public:
     void MoveShifterPieces() override;
     void StartMotionTimer() override;
     void StopMotionTimer() override;
+    void MotionFailed() override;
 
     // --- Machine panel -------------------------------------------------
     void PressButton(double x, double y);  // left press on the station, twips

@@ -351,11 +351,21 @@ void Ladder::StartMotion() {
     if (inMotion_) return;
     inMotion_ = true;
     host_.StartMotionTimer();
-    MotionStep();
+    GuardedMotionStep();
 }
 
 void Ladder::MotionTimerTick() {
-    if (inMotion_) MotionStep();
+    if (inMotion_) GuardedMotionStep();
+}
+
+void Ladder::GuardedMotionStep() {
+    try {
+        MotionStep();
+    } catch (...) {
+        // The state keeps what the step had set so far.
+        EndMotion();
+        host_.MotionFailed();
+    }
 }
 
 void Ladder::EndMotion() {

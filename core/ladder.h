@@ -27,6 +27,8 @@ public:
     // The 50 ms motion timer.
     virtual void StartMotionTimer() = 0;
     virtual void StopMotionTimer() = 0;
+    // A motion step failed; the motion has already ended.
+    virtual void MotionFailed() {}
 };
 
 class Ladder {
@@ -39,7 +41,8 @@ public:
 
     // One step of the shifter; a step that does not move ends the motion.
     void MotionStep();
-    // Timer tick: a step, if a motion is in progress.
+    // Timer tick: a step, if a motion is in progress. A step that fails
+    // ends the motion and is reported to the host.
     void MotionTimerTick();
     // Ends the motion in progress, if any (also after a failed step).
     void EndMotion();
@@ -52,6 +55,7 @@ private:
     void EnergiseR2();
     void AddCombinedCurrents();
     void StartMotion();
+    void GuardedMotionStep();
 
     // Looks FaultCode up once per entry, so the rules compare numbers.
     void ReadFault();

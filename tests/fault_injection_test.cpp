@@ -186,3 +186,23 @@ TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
 
 }  // namespace
 }  // namespace voltaris::testing
+
+namespace voltaris::testing {
+namespace {
+
+TEST_F(MotionFailureTest, AFailedFirstStepAlsoShowsTimeErrorAndTheEvaluationFinishes) {
+    StartProgram();
+    program->failureSeam = [](std::string_view where) {
+        if (where == "MoveShifterPieces") throw std::runtime_error("lost the pieces");
+    };
+    prompter.Expect("Time Error");
+    program->CrippleDevice("R1.3.WS");  // evaluation starts the motion at once
+    program->failureSeam = nullptr;
+    EXPECT_FALSE(program->ladder.MotionInProgress());
+    EXPECT_FALSE(program->MotionTimer()->isActive());
+    EXPECT_TRUE(program->cs.SolAEnergised);
+    EXPECT_TRUE(program->cs.MovingIn);
+}
+
+}  // namespace
+}  // namespace voltaris::testing

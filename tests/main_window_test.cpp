@@ -61,14 +61,15 @@ struct MenuRow {
 // clang-format off
 const MenuRow kMenuRows[] = {
     {"mnuOpen",             "&Open",                                       "",         true,  ""},
-    {"mnuOpenES",           "Open Electrical Schematic",                   "Ctrl+E",   false, "&Open"},
+    // The schematic is open and the voltage probes are in use after start-up.
+    {"mnuOpenES",           "Hide Electrical Schematic",                   "Ctrl+E",   false, "&Open"},
     {"mnuOpenHS",           "Open Hydraulic Schematic",                    "Ctrl+Y",   false, "&Open"},
     {"mnuOpenTestee",       "Open Testee Results",                         "Ctrl+O",   true,  "&Open"},
     {"mnuOpenExit",         "E&xit",                                       "",         true,  "&Open"},
     {"mnuTools",            "&Tools",                                      "",         false, ""},
     {"mnuToolsFrmPB",       "Show Pushbutton Station",                     "",         true,  "&Tools"},
     {"mnuToolsFrmHC",       "Show Hydraulic Shifter",                      "",         true,  "&Tools"},
-    {"mnuToolsProbes",      "Check Voltage",                               "",         true,  "&Tools"},
+    {"mnuToolsProbes",      "Hide Voltage Probes",                         "",         true,  "&Tools"},
     {"mnuToolsAP",          "Check Current",                               "",         true,  "&Tools"},
     {"mnuToolsPT",          "Check Pressure",                              "",         true,  "&Tools"},
     {"mnuOptions",          "O&ptions",                                    "",         true,  ""},

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 
 #include "app/program.h"
 #include "core/services.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace voltaris::testing {
 
