@@ -1,21 +1,320 @@
 #include "instruments/frmES.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
 #include "app/program.h"
+#include "app/vb_colour.h"
+#include "core/activity.h"
+#include "instruments/frmMM.h"
+#include "instruments/guarded.h"
+#include "instruments/schematic_box.h"
+#include "panel/station.h"
 
 namespace voltaris {
+namespace {
 
-frmES::frmES(Program& program) : ChildWindow(program, "frmES", QStringLiteral("Electrical Schematic"), Frame::Fixed) {}
+QFont SmallFont() {
+    QFont f(QStringLiteral("Small Fonts"));
+    f.setPointSizeF(6);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+PictureBox* MakeImage(QWidget* parent, const char* name) {
+    auto* p = new PictureBox(parent, name);
+    p->hide();
+    return p;
+}
+
+// clang-format off
+// Direction labels right of the Common rail, beside rungs 1 to 4.
+constexpr int kCylTops[4] = {1620, 2740, 3780, 4365};
+const char* const kCylCaptions[4] = {"CYLINDER IN", "CYLINDER OUT", "CYLINDER IN", "CYLINDER OUT"};
+// clang-format on
+
+}  // namespace
+
+frmES::frmES(Program& program)
+    : ChildWindow(program, "frmES", QStringLiteral("Electrical Schematic"), Frame::Fixed),
+      cmdProbes_(new QPushButton(QStringLiteral("Check Voltage"), client())),
+      lblActivity_(MakeLabel(client(), QStringLiteral("lblActivity"), QStringLiteral("Circuit Dormant"))),
+      cmdAmpProbe_(new QPushButton(QStringLiteral("Check Current"), client())),
+      picES_(new SchematicBox(client(), "picES")),
+      lblCyl_{},
+      label1_{},
+      picPB1Dn_(MakeImage(picES_, "picPB1Dn")),
+      picPB2Dn_(MakeImage(picES_, "picPB2Dn")),
+      picPB3Dn_(MakeImage(picES_, "picPB3Dn")),
+      shpON_(new QWidget(picES_)),
+      lblValidTP_(MakeLabel(picES_, QStringLiteral("lblValidTP"), QStringLiteral("Valid Test Point"))),
+      imgBlkProbe_(MakeImage(picES_, "imgBlkProbe")),
+      imgAP_(MakeImage(picES_, "imgAP")),
+      imgRedProbe_(MakeImage(picES_, "imgRedProbe")),
+      lblWire_(MakeLabel(picES_, QStringLiteral("lblWire"), QString())) {
+    SetBackColour(client(), VbColour(0xC0C0C0));
+
+    cmdProbes_->setObjectName(QStringLiteral("cmdProbes"));
+    PlaceTw(cmdProbes_, 0, 0, 1305, 255);
+    connect(cmdProbes_, &QPushButton::clicked, &program_, &Program::SelectVoltageProbes);
+    lblActivity_->setFrameShape(QFrame::Box);
+    lblActivity_->setAlignment(Qt::AlignCenter);
+    PlaceTw(lblActivity_, 1320, 0, 1425, 255);
+    cmdAmpProbe_->setObjectName(QStringLiteral("cmdAmpProbe"));
+    PlaceTw(cmdAmpProbe_, 2760, 0, 1305, 255);
+    connect(cmdAmpProbe_, &QPushButton::clicked, &program_, &Program::SelectAmpProbe);
+
+    PlaceTw(picES_, 0, 240, 4050, 5400);
+    SetBackColour(picES_, Qt::white);
+    picES_->setFocusPolicy(Qt::StrongFocus);
+    picES_->hide();
+
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = MakeLabel(picES_, QStringLiteral("lblCyl(%1)").arg(i), QString::fromLatin1(kCylCaptions[i]));
+        l->setFont(SmallFont());
+        SetBackColour(l, Qt::white);
+        PlaceTw(l, 2940, kCylTops[i], 1035, 150);
+        lblCyl_[static_cast<std::size_t>(i)] = l;
+    }
+    const QString railCaptions[2] = {QStringLiteral("X2"), QStringLiteral("X1-Common")};
+    const double railLefts[2] = {90, 2520};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* l = MakeLabel(picES_, QStringLiteral("Label1(%1)").arg(i), railCaptions[i]);
+        l->setFont(SmallFont());
+        l->adjustSize();
+        MoveTw(l, railLefts[i], 0);
+        label1_[static_cast<std::size_t>(i)] = l;
+    }
+
+    PlaceTw(picPB1Dn_, 1395, 900, 345, 345);
+    PlaceTw(picPB2Dn_, 780, 1395, 345, 360);
+    PlaceTw(picPB3Dn_, 780, 2550, 345, 360);
+
+    shpON_->setObjectName(QStringLiteral("shpON"));
+    PlaceTw(shpON_, 120, 5100, 180, 180);
+    SetBackColour(shpON_, VbColour(0xFF));
+    lblValidTP_->adjustSize();
+    MoveTw(lblValidTP_, 360, 5100);
+
+    PlaceTw(imgRedProbe_, 2880, 1050, 480, 480);
+    PlaceTw(imgBlkProbe_, 3150, 840, 480, 480);
+    PlaceTw(imgAP_, 3600, 480, 420, 1050);
+    for (PictureBox* probe : {imgRedProbe_, imgAP_}) {
+        probe->setCursor(Qt::PointingHandCursor);
+        probe->installEventFilter(this);
+    }
+    // The red probe comes to the front whenever the pointer passes over it.
+    imgRedProbe_->setMouseTracking(true);
+
+    lblWire_->setFrameShape(QFrame::Box);
+    SetBackColour(lblWire_, VbColour(0xFF00));
+    lblWire_->hide();
+}
 
 void frmES::Load() {
-    SetSize(2000, 2000);
-    program_.presence.ESOpen = true;
     program_.WindowLoaded(this);
+    // A failing step ends the load; the window stays with what was done.
+    RunGuarded(program_, "ESLoad", [this] {
+        SetSize(4110, 6100);
+        SetTop(0);
+        // At the right edge of the main window.
+        const int mainWidth = qRound(program_.TwX(program_.mainWindow()->width()));
+        SetLeft(mainWidth - (Width() + 180));
+        ResizeFrmESImages();
+        lblActivity_->show();
+        program_.SetMenuCaption("mnuOpenES", "Hide Electrical Schematic");
+        program_.SetMenuCaption("mnuTMOptESNums", "Show Wire Numbers");
+        program_.presence.ESOpen = true;
+        program_.inst.WireNumbersShown = false;
+        PaintDrawing(false);
+        picES_->show();
+        shpON_->raise();
+        if (program_.cs.ActivityIn || program_.cs.ActivityOut) program_.ShowCircuitActivity();
+    });
     ShowInClientArea();
 }
 
-void frmES::Unload() { program_.presence.ESOpen = false; }
+void frmES::ResizeFrmESImages() {
+    const qreal dpr = devicePixelRatioF();
+    const auto render = [dpr](const char* svg, const QWidget* box) {
+        return RenderPicture(QString::fromLatin1(svg), box->size(), dpr);
+    };
+    imgES_ = render(":/es.svg", picES_);
+    imgESNums_ = render(":/es_nums.svg", picES_);
+    imgAPOpen_ = render(":/ap_open.svg", imgAP_);
+    imgAPClosed_ = render(":/ap_closed.svg", imgAP_);
+    imgPB1Dn_ = render(":/es_pb1_dn.svg", picPB1Dn_);
+    imgPB2Dn_ = render(":/es_pb2_dn.svg", picPB2Dn_);
+    imgRedProbe_->SetPicture(render(":/probe_red.svg", imgRedProbe_));
+    imgBlkProbe_->SetPicture(render(":/probe_black.svg", imgBlkProbe_));
+    imgAP_->SetPicture(imgAPClosed_);
+    picPB1Dn_->SetPicture(imgPB1Dn_);
+    picPB2Dn_->SetPicture(imgPB2Dn_);
+    picPB3Dn_->SetPicture(imgPB2Dn_);  // In and Out push in alike
+}
 
-void frmES::SetActivity(const QString&) {}
-void frmES::ShowPushedButton(StationButton) {}
-void frmES::HidePushedButtons() {}
+void frmES::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
+
+void frmES::ShowActivity(const ActivityView& view) {
+    SetCaption(lblActivity_, QString::fromLatin1(view.text.data(), static_cast<int>(view.text.size())));
+    SetBackColour(lblActivity_, VbColour(view.textBack));
+    for (std::size_t i = 0; i < lblCyl_.size(); ++i) SetBackColour(lblCyl_[i], VbColour(view.cylBack[i]));
+    std::vector<QLine> lines;
+    lines.reserve(view.path.size());
+    for (const Segment& s : view.path)
+        lines.emplace_back(program_.Px(s.x1), program_.PxY(s.y1), program_.Px(s.x2), program_.PxY(s.y2));
+    picES_->Show(imgES_, {}, std::move(lines), view.drawWidth, VbColour(kPathGreen));
+}
+
+void frmES::ShowPushedButton(StationButton b) {
+    switch (b) {
+        case StationButton::In: picPB2Dn_->show(); break;
+        case StationButton::Stop: picPB1Dn_->show(); break;
+        case StationButton::Out: picPB3Dn_->show(); break;
+        case StationButton::None: break;
+    }
+}
+
+void frmES::HidePushedButtons() {
+    picPB1Dn_->hide();
+    picPB2Dn_->hide();
+    picPB3Dn_->hide();
+}
+
+void frmES::ShowZoneLamp(bool valid) {
+    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
+    SetBackColour(shpON_, colour);
+    SetTextColour(lblValidTP_, colour);
+    SetCaption(lblValidTP_, valid ? QStringLiteral("Valid Test Zone") : QStringLiteral("Invalid Test Zone"), true);
+}
+
+void frmES::PaintDrawing(bool numbered) { picES_->Show(numbered ? imgESNums_ : imgES_); }
+
+void frmES::ShowWireLabel(const QString& caption, double left, double top) {
+    SetCaption(lblWire_, caption, true);
+    MoveTw(lblWire_, left, top);
+    lblWire_->show();
+}
+
+void frmES::SetWireCaption(const QString& caption) { SetCaption(lblWire_, caption, true); }
+
+void frmES::HideWireLabel() { lblWire_->hide(); }
+
+void frmES::MoveTw(QWidget* control, double left, double top) {
+    control->move(program_.Px(left), program_.PxY(top));
+}
+
+double frmES::LeftTw(const QWidget* control) const { return program_.TwX(control->x()); }
+double frmES::TopTw(const QWidget* control) const { return program_.TwY(control->y()); }
+double frmES::WidthTw(const QWidget* control) const { return program_.TwX(control->width()); }
+
+void frmES::Unload() {
+    program_.presence.ESOpen = false;
+    if (program_.es_ == this) program_.es_ = nullptr;
+    if (program_.ShuttingDown()) return;
+    if (!program_.presence.HSOpen) {
+        if (frmMM* mm = program_.mmIfOpen()) mm->close();
+    }
+    program_.SetMenuCaption("mnuOpenES", "Open Electrical Schematic");
+}
+
+bool frmES::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
+    if (!mouse || (watched != imgRedProbe_ && watched != imgAP_)) return ChildWindow::eventFilter(watched, event);
+    // A double click's second press is no new press.
+    if (type == QEvent::MouseButtonDblClick) return true;
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (watched == imgRedProbe_)
+        RedProbeMouse(e);
+    else
+        AmpProbeMouse(e);
+    return true;
+}
+
+void frmES::RedProbeMouse(QMouseEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            SetRedHotSpot();
+            redDrag_ = {true, program_.TwX(e->position().x()), program_.TwY(e->position().y())};
+            imgRedProbe_->raise();
+            program_.ShowCircuitActivity();
+            program_.LocateProbeZone();
+            break;
+        case QEvent::MouseMove:
+            if (redDrag_.dragging) {
+                DragTo(imgRedProbe_, redDrag_, e);
+                SetRedHotSpot();
+                program_.LocateProbeZone();
+            }
+            imgRedProbe_->raise();
+            break;
+        case QEvent::MouseButtonRelease:
+            redDrag_.dragging = false;
+            SetRedHotSpot();
+            program_.LocateProbeZone();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmES::AmpProbeMouse(QMouseEvent* e) {
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            if (e->button() == Qt::LeftButton) {
+                apDrag_ = {true, program_.TwX(e->position().x()), program_.TwY(e->position().y())};
+                SetAmpHotSpot();
+                imgAP_->SetPicture(imgAPOpen_);
+            }
+            // Any button reads the zone under the jaws.
+            program_.ShowCircuitActivity();
+            program_.LocateProbeZone();
+            break;
+        case QEvent::MouseMove:
+            if (!apDrag_.dragging) break;
+            DragTo(imgAP_, apDrag_, e);
+            imgAP_->raise();
+            SetAmpHotSpot();
+            program_.LocateProbeZone();
+            break;
+        case QEvent::MouseButtonRelease:
+            imgAP_->SetPicture(imgAPClosed_);
+            apDrag_.dragging = false;
+            SetAmpHotSpot();
+            program_.LocateProbeZone();
+            break;
+        default:
+            break;
+    }
+}
+
+void frmES::DragTo(QWidget* probe, const Drag& drag, QMouseEvent* e) {
+    // The grab point stays under the pointer.
+    MoveTw(probe, LeftTw(probe) + program_.TwX(e->position().x()) - drag.grabX,
+           TopTw(probe) + program_.TwY(e->position().y()) - drag.grabY);
+}
+
+void frmES::SetRedHotSpot() {
+    // The tip, the middle of the picture's top edge.
+    program_.inst.ProbeX = static_cast<float>(LeftTw(imgRedProbe_) + WidthTw(imgRedProbe_) / 2);
+    program_.inst.ProbeY = static_cast<float>(TopTw(imgRedProbe_));
+}
+
+void frmES::SetAmpHotSpot() {
+    // The middle of the open jaws.
+    program_.inst.ProbeX = static_cast<float>(LeftTw(imgAP_) + 195);
+    program_.inst.ProbeY = static_cast<float>(TopTw(imgAP_) + 315);
+}
+
 }  // namespace voltaris

@@ -1,9 +1,23 @@
 #pragma once
+// "Electrical Schematic": the ladder diagram with the red and black
+// voltage probes and the amp probe. The probes tell the program where
+// they landed; the window shows what the circuit state says.
+
+#include <array>
+
+#include <QPixmap>
 
 #include "app/child_window.h"
 
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+
 namespace voltaris {
 
+class PictureBox;
+class SchematicBox;
+struct ActivityView;
 enum class StationButton;
 
 class frmES : public ChildWindow {
@@ -12,12 +26,74 @@ class frmES : public ChildWindow {
 public:
     explicit frmES(Program& program);
     void Load();
+    void ResizeFrmESImages();
+
+    // Circuit activity.
     void SetActivity(const QString& text);
+    void ShowActivity(const ActivityView& view);
+    // Pushed-in buttons laid over the drawing.
     void ShowPushedButton(StationButton b);
     void HidePushedButtons();
+    // Zone lamp and its text.
+    void ShowZoneLamp(bool valid);
+    // The plain or the numbered drawing over the whole of picES.
+    void PaintDrawing(bool numbered);
+    // The wire label below and to the right of the probe's hot spot.
+    void ShowWireLabel(const QString& caption, double left, double top);
+    void SetWireCaption(const QString& caption);
+    void HideWireLabel();
+
+    // Places a control of picES, twips.
+    void MoveTw(QWidget* control, double left, double top);
+    double LeftTw(const QWidget* control) const;
+    double TopTw(const QWidget* control) const;
+    double WidthTw(const QWidget* control) const;
+
+    SchematicBox* picES() const { return picES_; }
+    PictureBox* imgRedProbe() const { return imgRedProbe_; }
+    PictureBox* imgBlkProbe() const { return imgBlkProbe_; }
+    PictureBox* imgAP() const { return imgAP_; }
+    QLabel* lblWire() const { return lblWire_; }
+    const QPixmap& imgES() const { return imgES_; }
+    const QPixmap& imgESNums() const { return imgESNums_; }
+    const QPixmap& imgAPOpen() const { return imgAPOpen_; }
+    const QPixmap& imgAPClosed() const { return imgAPClosed_; }
 
 protected:
     void Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Drag {
+        bool dragging = false;
+        double grabX = 0, grabY = 0;  // twips in the probe picture
+    };
+    void RedProbeMouse(QMouseEvent* e);
+    void AmpProbeMouse(QMouseEvent* e);
+    // Moves a probe by the pointer's travel from the grab point.
+    void DragTo(QWidget* probe, const Drag& drag, QMouseEvent* e);
+    void SetRedHotSpot();
+    void SetAmpHotSpot();
+
+    QPushButton* cmdProbes_;
+    QLabel* lblActivity_;
+    QPushButton* cmdAmpProbe_;
+    SchematicBox* picES_;
+    std::array<QLabel*, 4> lblCyl_;
+    std::array<QLabel*, 2> label1_;
+    PictureBox* picPB1Dn_;
+    PictureBox* picPB2Dn_;
+    PictureBox* picPB3Dn_;
+    QWidget* shpON_;
+    QLabel* lblValidTP_;
+    PictureBox* imgBlkProbe_;
+    PictureBox* imgAP_;
+    PictureBox* imgRedProbe_;
+    QLabel* lblWire_;
+
+    // Hidden source pictures, rendered at load.
+    QPixmap imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
+    Drag redDrag_, apDrag_;
 };
 
 }  // namespace voltaris

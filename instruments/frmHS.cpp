@@ -1,20 +1,170 @@
 #include "instruments/frmHS.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/picture_box.h"
 #include "app/program.h"
+#include "app/vb_colour.h"
+#include "core/activity.h"
+#include "instruments/schematic_box.h"
+#include "panel/frmHC.h"
 
 namespace voltaris {
+namespace {
 
-frmHS::frmHS(Program& program) : ChildWindow(program, "frmHS", QStringLiteral("Hydraulic Schematic"), Frame::Fixed) {}
+// The drawing fills this much of picHS, from its top-left corner.
+constexpr double kDrawingWidth = 4530, kDrawingHeight = 2775;
 
-void frmHS::Load() {
-    SetSize(2000, 2000);
-    program_.presence.HSOpen = true;
-    program_.WindowLoaded(this);
-    ShowInClientArea();
+}  // namespace
+
+frmHS::frmHS(Program& program)
+    : ChildWindow(program, "frmHS", QStringLiteral("Hydraulic Schematic"), Frame::Fixed),
+      cmdPT_(new QPushButton(QStringLiteral("Check Pressure"), client())),
+      lblActivity_(new QLabel(QStringLiteral("Circuit Dormant"), client())),
+      picHS_(new SchematicBox(client(), "picHS")),
+      shpON_(new QWidget(picHS_)),
+      lblValidTP_(new QLabel(QStringLiteral("Valid Test Point"), picHS_)),
+      imgPT_(new PictureBox(picHS_, "imgPT")),
+      label1_(new QLabel(QStringLiteral("Normal System Pressure = 200 PSI"), client())) {
+    cmdPT_->setObjectName(QStringLiteral("cmdPT"));
+    PlaceTw(cmdPT_, 960, 0, 1455, 255);
+    connect(cmdPT_, &QPushButton::clicked, &program_, &Program::SelectPressureTransducer);
+    lblActivity_->setObjectName(QStringLiteral("lblActivity"));
+    lblActivity_->setFrameShape(QFrame::Box);
+    lblActivity_->setAlignment(Qt::AlignCenter);
+    PlaceTw(lblActivity_, 2400, 0, 1425, 255);
+    PlaceTw(picHS_, 150, 270, 4635, 2805);
+    picHS_->setFocusPolicy(Qt::StrongFocus);
+
+    shpON_->setObjectName(QStringLiteral("shpON"));
+    PlaceTw(shpON_, 120, 2520, 180, 180);
+    SetBackColour(shpON_, VbColour(0xFF));
+    lblValidTP_->setObjectName(QStringLiteral("lblValidTP"));
+    lblValidTP_->adjustSize();
+    lblValidTP_->move(program_.Px(360), program_.PxY(2520));
+
+    PlaceTw(imgPT_, 4080, 2160, 480, 480);
+    imgPT_->hide();
+    imgPT_->setCursor(Qt::PointingHandCursor);
+    imgPT_->installEventFilter(this);
+
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignCenter);
+    PlaceTw(label1_, 120, 3120, 4695, 255);
+
+    // Room for the label under the drawing.
+    client()->setMinimumSize(program_.Px(4935), program_.PxY(3435));
 }
 
-void frmHS::Unload() { program_.presence.HSOpen = false; }
+void frmHS::Load() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize drawing(program_.Px(kDrawingWidth), program_.PxY(kDrawingHeight));
+    statePictures_[static_cast<std::size_t>(HydraulicPicture::Stop)] =
+        RenderPicture(QStringLiteral(":/hs_stop.svg"), drawing, dpr);
+    statePictures_[static_cast<std::size_t>(HydraulicPicture::In)] =
+        RenderPicture(QStringLiteral(":/hs_in.svg"), drawing, dpr);
+    statePictures_[static_cast<std::size_t>(HydraulicPicture::Out)] =
+        RenderPicture(QStringLiteral(":/hs_out.svg"), drawing, dpr);
+    imgPT_->SetPicture(RenderPicture(QStringLiteral(":/transducer.svg"), imgPT_->size(), dpr));
 
-void frmHS::SetActivity(const QString&) {}
+    SetLeft(0);
+    // Right below the gear shifter.
+    frmHC* hc = program_.HC();
+    SetTop(hc->Top() + hc->Height());
+    PaintState(HydraulicPicture::Stop);
+    program_.presence.HSOpen = true;
+    program_.WindowLoaded(this);
+    if (program_.cs.ActivityIn || program_.cs.ActivityOut) program_.ShowCircuitActivity();
+    ShowInClientArea();
+    // The frame around the controls, known once the window is in the client area.
+    const QMargins frame = contentsMargins();
+    setFixedSize(client()->minimumSize().grownBy(frame));
+}
+
+const QPixmap& frmHS::StatePicture(HydraulicPicture p) const {
+    return statePictures_[static_cast<std::size_t>(p)];
+}
+
+void frmHS::PaintState(HydraulicPicture p) {
+    picHS_->Show(StatePicture(p), QRect(0, 0, program_.Px(kDrawingWidth), program_.PxY(kDrawingHeight)));
+}
+
+void frmHS::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
+
+void frmHS::ShowActivity(const ActivityView& view) {
+    SetCaption(lblActivity_, QString::fromLatin1(view.text.data(), static_cast<int>(view.text.size())));
+    SetBackColour(lblActivity_, VbColour(view.textBack));
+    PaintState(view.hydraulic);
+}
+
+void frmHS::ShowPortLamp(bool valid) {
+    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
+    SetBackColour(shpON_, colour);
+    SetTextColour(lblValidTP_, colour);
+    SetCaption(lblValidTP_, valid ? QStringLiteral("Valid Test Point") : QStringLiteral("Invalid Test Point"), true);
+}
+
+void frmHS::ParkTransducer(double left, double top) {
+    imgPT_->move(program_.Px(left), program_.PxY(top));
+    SetTransducerHotSpot();
+    imgPT_->show();
+}
+
+void frmHS::SetTransducerHotSpot() {
+    // The middle of the picture's top edge.
+    program_.inst.TransducerX = static_cast<float>(program_.TwX(imgPT_->x()) + program_.TwX(imgPT_->width()) / 2);
+    program_.inst.TransducerY = static_cast<float>(program_.TwY(imgPT_->y()));
+}
+
+void frmHS::Unload() {
+    program_.presence.HSOpen = false;
+    if (program_.hs_ == this) program_.hs_ = nullptr;
+    if (program_.ShuttingDown()) return;
+    program_.SetMenuCaption("mnuOpenHS", "Open Hydraulic Schematic");
+}
+
+bool frmHS::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched != imgPT_ || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                              type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
+        return ChildWindow::eventFilter(watched, event);
+    if (type != QEvent::MouseButtonDblClick) TransducerMouse(static_cast<QMouseEvent*>(event));
+    return true;
+}
+
+void frmHS::TransducerMouse(QMouseEvent* e) {
+    const double x = program_.TwX(e->position().x());
+    const double y = program_.TwY(e->position().y());
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            SetTransducerHotSpot();
+            program_.LocateTransducerPort();
+            if (e->button() == Qt::LeftButton) {
+                dragging_ = true;
+                grabX_ = x;
+                grabY_ = y;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (!dragging_) break;
+            // The grab point stays under the pointer.
+            imgPT_->move(program_.Px(program_.TwX(imgPT_->x()) + x - grabX_),
+                         program_.PxY(program_.TwY(imgPT_->y()) + y - grabY_));
+            SetTransducerHotSpot();
+            program_.LocateTransducerPort();
+            imgPT_->raise();
+            break;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            SetTransducerHotSpot();
+            program_.LocateTransducerPort();
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace voltaris

@@ -1,10 +1,23 @@
 #pragma once
+// "Hydraulic Schematic": pump, 4-way valve, cylinder and tank with the
+// three test ports, and the pressure transducer the user drags onto them.
+
+#include <array>
+
+#include <QPixmap>
 
 #include "app/child_window.h"
 
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+
 namespace voltaris {
 
-enum class StationButton;
+class PictureBox;
+class SchematicBox;
+struct ActivityView;
+enum class HydraulicPicture;
 
 class frmHS : public ChildWindow {
     Q_OBJECT
@@ -12,11 +25,40 @@ class frmHS : public ChildWindow {
 public:
     explicit frmHS(Program& program);
     void Load();
-    void SetActivity(const QString& text);
 
+    void SetActivity(const QString& text);
+    void ShowActivity(const ActivityView& view);
+    // Port lamp and its text.
+    void ShowPortLamp(bool valid);
+    // Puts the transducer at a place in picHS, twips, and shows it.
+    void ParkTransducer(double left, double top);
+    // The transducer's hot spot into the instrument values.
+    void SetTransducerHotSpot();
+
+    SchematicBox* picHS() const { return picHS_; }
+    PictureBox* imgPT() const { return imgPT_; }
+    const QPixmap& StatePicture(HydraulicPicture p) const;
 
 protected:
     void Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void TransducerMouse(QMouseEvent* e);
+    void PaintState(HydraulicPicture p);
+
+    QPushButton* cmdPT_;
+    QLabel* lblActivity_;
+    SchematicBox* picHS_;
+    QWidget* shpON_;
+    QLabel* lblValidTP_;
+    PictureBox* imgPT_;
+    QLabel* label1_;
+
+    // imgHSStop, imgHSIn, imgHSOut, rendered at load.
+    std::array<QPixmap, 3> statePictures_;
+    bool dragging_ = false;
+    double grabX_ = 0, grabY_ = 0;  // twips in the transducer picture
 };
 
 }  // namespace voltaris

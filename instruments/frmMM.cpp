@@ -1,23 +1,131 @@
 #include "instruments/frmMM.h"
 
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/picture_box.h"
 #include "app/program.h"
+#include "app/vb_colour.h"
+#include "instruments/meter.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 
 namespace voltaris {
+namespace {
 
-frmMM::frmMM(Program& program) : ChildWindow(program, "frmMM", QString(), Frame::None) {}
+QLabel* MakeReadout(QWidget* parent, const char* name, const QString& caption, double points) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    l->setFont(f);
+    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, VbColour(0xFF));
+    l->setPalette(pal);
+    l->hide();
+    return l;
+}
+
+}  // namespace
+
+frmMM::frmMM(Program& program)
+    : ChildWindow(program, "frmMM", QString(), Frame::None),
+      picMeter_(new PictureBox(client(), "picMeter")),
+      picDial_(new PictureBox(picMeter_, "picDial")),
+      lblVolts_(MakeReadout(picMeter_, "lblVolts", QStringLiteral("000.00"), 20.25)),
+      lblDesc_(MakeReadout(picMeter_, "lblDesc", QStringLiteral("VAC"), 9.75)),
+      cmdMinus_(AddButton("cmdMinus", QStringLiteral("-"), 120, 1500, 255, 255)),
+      cmdPlus_(AddButton("cmdPlus", QStringLiteral("+"), 1920, 1500, 255, 255)),
+      cmdACDC_(AddButton("cmdACDC", QStringLiteral("A/D"), 120, 3300, 345, 195)),
+      picAmpPlug_(new PictureBox(picMeter_, "picAmpPlug")),
+      picMAmpPlug_(new PictureBox(picMeter_, "picMAmpPlug")),
+      picBlkPlug_(new PictureBox(picMeter_, "picBlkPlug")),
+      picRedPlug_(new PictureBox(picMeter_, "picRedPlug")) {
+    PlaceTw(picMeter_, 0, 0, 2250, 4500);
+    PlaceTw(picDial_, 0, 1740, 2250, 1500);
+    PlaceTw(lblVolts_, 300, 840, 1680, 450);
+    PlaceTw(lblDesc_, 360, 600, 1620, 255);
+    cmdMinus_->setToolTip(QStringLiteral("Turn the Dial Counter-clockwise"));
+    cmdPlus_->setToolTip(QStringLiteral("Turn the Dial Clockwise"));
+    QFont small(QStringLiteral("Small Fonts"));
+    small.setPointSizeF(5.25);
+    cmdACDC_->setFont(small);
+    QPalette pal = cmdACDC_->palette();
+    pal.setColor(QPalette::Button, VbColour(0xFF));
+    cmdACDC_->setPalette(pal);
+    cmdACDC_->setAutoFillBackground(true);
+    // Jacks for amperes, milliamperes, common and volts, left to right.
+    const double across[4] = {90, 660, 1230, 1770};
+    PictureBox* plugs[4] = {picAmpPlug_, picMAmpPlug_, picBlkPlug_, picRedPlug_};
+    for (int i = 0; i < 4; ++i) {
+        PlaceTw(plugs[i], across[i], 3720, 360, 660);
+        plugs[i]->hide();
+    }
+    // The display sits over the dial and the body.
+    lblDesc_->raise();
+    lblVolts_->raise();
+}
+
+QPushButton* frmMM::AddButton(const char* name, const QString& caption, double left, double top,
+                              double width, double height) {
+    auto* b = new QPushButton(caption, picMeter_);
+    b->setObjectName(QString::fromLatin1(name));
+    PlaceTw(b, left, top, width, height);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, &frmMM::DisabledFunction);
+    return b;
+}
+
+void frmMM::DisabledFunction() { program_.Box("This function disabled in this application"); }
 
 void frmMM::Load() {
     SetSize(2250, 4500);
     SetTop(0);
+    // Beside the gear shifter and the push-button station, opening them first.
     SetLeft(program_.HC()->Width() + program_.PB()->Width() + 120);
+    PaintMMPictures();
     program_.presence.MeterOpen = true;
     program_.WindowLoaded(this);
+    picBlkPlug_->show();
+    picRedPlug_->show();
+    // A meter opened again shows its function at once.
+    if (program_.inst.DialPosition != kDialOff) program_.SetDialPosition();
     ShowInClientArea();
 }
 
-void frmMM::Unload() { program_.presence.MeterOpen = false; }
+void frmMM::PaintMMPictures() {
+    const qreal dpr = devicePixelRatioF();
+    picMeter_->SetPicture(RenderPicture(QStringLiteral(":/meter.svg"), picMeter_->size(), dpr));
+    for (int p = 0; p < kDialPositionCount; ++p)
+        dialImages_[static_cast<std::size_t>(p)] =
+            RenderPicture(QString::fromLatin1(DialPicture(p)), picDial_->size(), dpr);
+    // At rest the knob points at OFF.
+    picDial_->SetPicture(dialImages_[kDialOff]);
+    picAmpPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_amp.svg"), picAmpPlug_->size(), dpr));
+    picMAmpPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_mamp.svg"), picMAmpPlug_->size(), dpr));
+    picBlkPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_black.svg"), picBlkPlug_->size(), dpr));
+    picRedPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_red.svg"), picRedPlug_->size(), dpr));
+}
 
+void frmMM::ShowDial(int position, const DialView& view) {
+    picDial_->SetPicture(DialImage(position));
+    if (view.unit) lblDesc_->setText(QString::fromStdString(*view.unit));
+    if (view.display) lblVolts_->setText(QString::fromStdString(*view.display));
+    picRedPlug_->setVisible(view.redPlug);
+    picAmpPlug_->setVisible(view.ampPlug);
+    picMAmpPlug_->setVisible(view.mAmpPlug);
+    picBlkPlug_->setVisible(view.blackPlug);
+    lblVolts_->setVisible(view.readoutShown);
+    lblDesc_->setVisible(view.readoutShown);
+}
+
+void frmMM::SetReading(const QString& text) { lblVolts_->setText(text); }
+void frmMM::SetUnit(const QString& text) { lblDesc_->setText(text); }
+
+void frmMM::Unload() {
+    program_.presence.MeterOpen = false;
+    if (program_.mm_ == this) program_.mm_ = nullptr;
+}
 
 }  // namespace voltaris

@@ -1,0 +1,951 @@
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <system_error>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "core/activity.h"
+#include "core/zone_map.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "instruments/port_map.h"
+#include "instruments/schematic_box.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
+#include "tests/test_support.h"
+
+static void InitDrawings() { Q_INIT_RESOURCE(assets); }
+
+namespace voltaris::testing {
+namespace {
+
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+// The station's buttons, pressed at their centres.
+void PressIn(Program& p) { p.PressButton(240, 315); }
+void PressStop(Program& p) { p.PressButton(240, 735); }
+void PressOut(Program& p) { p.PressButton(240, 1155); }
+void Release(Program& p) { p.ReleaseButton(); }
+using Operation = std::function<void(Program&)>;
+
+class InstrumentTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        StartProgram();
+    }
+    frmES* es() const { return program->esIfOpen(); }
+    frmHS* hs() const { return program->hsIfOpen(); }
+    frmMM* mm() const { return program->mmIfOpen(); }
+    QAction* Item(const char* name) const { return program->mainWindow()->item(name); }
+    QString Volts() const { return mm()->lblVolts()->text(); }
+    QString Unit() const { return mm()->lblDesc()->text(); }
+    QLabel* Label(QWidget* root, const char* name) const { return Find<QLabel>(root, name); }
+    QColor Back(QWidget* root, const char* name) const {
+        return Find(root, name)->palette().color(QPalette::Window);
+    }
+    QColor TextColour(QWidget* root, const char* name) const {
+        return Find(root, name)->palette().color(QPalette::WindowText);
+    }
+    bool DialShows(int position) const {
+        return mm()->picDial()->picture().cacheKey() == mm()->DialImage(position).cacheKey();
+    }
+    // Left and top of a control inside its picture box, twips.
+    QPointF PlaceTw(const QWidget* w) const { return {program->TwX(w->x()), program->TwY(w->y())}; }
+
+    void PressIn() { voltaris::testing::PressIn(*program); }
+    void PressStop() { voltaris::testing::PressStop(*program); }
+    void PressOut() { voltaris::testing::PressOut(*program); }
+    void Release() { voltaris::testing::Release(*program); }
+
+    // Drags `w` by the pointer so that its corner ends at `corner` (twips),
+    // in a few steps. Each step is mapped from the fixed point where the
+    // button went down, since the events reach the widget in its own
+    // coordinates while it moves under them.
+    void DragTo(QWidget* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint delta(program->Px(corner.x()) - w->x(), program->PxY(corner.y()) - w->y());
+        const QPoint grab(w->width() / 2, w->height() / 2);
+        const QPoint origin = w->mapToGlobal(grab);
+        QTest::mousePress(w, button, Qt::NoModifier, grab);
+        constexpr int kSteps = 4;
+        for (int i = 1; i <= kSteps; ++i)
+            QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / kSteps));
+        if (release) QTest::mouseRelease(w, button, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+    }
+    // The hot spots: the red probe's tip, the amp probe's jaws, the
+    // transducer's top middle.
+    void DragRedProbe(double x, double y, bool release = true) {
+        DragTo(es()->imgRedProbe(), {x - 240, y}, release);
+    }
+    void DragAmpProbe(double x, double y) { DragTo(es()->imgAP(), {x - 195, y - 315}); }
+    void DragTransducer(double x, double y, bool release = true) {
+        DragTo(hs()->imgPT(), {x - 240, y}, release);
+    }
+    std::string Log() const {
+        QFile f(QString::fromStdString(folder() + "Error.log"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+};
+
+// --- Start-up ---------------------------------------------------------------
+
+TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
+    ASSERT_TRUE(es() && hs() && mm());
+    EXPECT_TRUE(program->presence.ESOpen && program->presence.HSOpen && program->presence.MeterOpen);
+    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_TRUE(es()->imgRedProbe()->isVisible());
+    EXPECT_TRUE(es()->imgBlkProbe()->isVisible());
+    EXPECT_FALSE(es()->imgAP()->isVisible());
+    EXPECT_FALSE(hs()->imgPT()->isVisible());
+    EXPECT_EQ(es()->imgRedProbe()->pos(), QPoint(program->Px(3150), program->PxY(2000)));
+    EXPECT_EQ(program->inst.ProbeX, 3150);
+    EXPECT_EQ(program->inst.ProbeY, 2000);
+    EXPECT_EQ(program->cs.ProbeZone, 0);
+    EXPECT_EQ(Label(es(), "lblValidTP")->text(), "Invalid Test Zone");
+    EXPECT_EQ(TextColour(es(), "lblValidTP"), kRed);
+    EXPECT_EQ(Back(es(), "shpON"), kRed);
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(Unit(), "VAC");
+    EXPECT_TRUE(mm()->lblVolts()->isVisible() && mm()->lblDesc()->isVisible());
+    EXPECT_EQ(program->inst.DialPosition, 1);
+    EXPECT_TRUE(DialShows(1));
+    EXPECT_TRUE(Find(mm(), "picRedPlug")->isVisible());
+    EXPECT_TRUE(Find(mm(), "picBlkPlug")->isVisible());
+    EXPECT_FALSE(Find(mm(), "picAmpPlug")->isVisible());
+    EXPECT_FALSE(Find(mm(), "picMAmpPlug")->isVisible());
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit Ready");
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit Ready");
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Hide Electrical Schematic");
+    EXPECT_EQ(Item("mnuOpenHS")->text(), "Open Hydraulic Schematic");
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Show Wire Numbers");
+    EXPECT_EQ(Item("mnuToolsProbes")->text(), "Hide Voltage Probes");
+}
+
+TEST_F(InstrumentTest, WindowsStandWhereTheirLoadsPutThem) {
+    const int mainWidth = qRound(program->TwX(program->mainWindow()->width()));
+    EXPECT_EQ(es()->Width(), 4110);
+    EXPECT_EQ(es()->Top(), 0);
+    EXPECT_EQ(es()->Left(), mainWidth - (4110 + 180));
+    EXPECT_EQ(mm()->Width(), 2250);
+    EXPECT_EQ(mm()->Height(), 4500);
+    EXPECT_EQ(mm()->Top(), 0);
+    EXPECT_EQ(mm()->Left(), program->hcIfOpen()->Width() + program->pbIfOpen()->Width() + 120);
+    EXPECT_EQ(hs()->Left(), 0);
+    EXPECT_EQ(hs()->Top(), program->hcIfOpen()->Top() + program->hcIfOpen()->Height());
+    EXPECT_EQ(hs()->windowTitle(), "Hydraulic Schematic");
+    EXPECT_EQ(es()->windowTitle(), "Electrical Schematic");
+    // The whole drawing and the label under it fit in the hydraulic window.
+    QWidget* label1 = Find(hs(), "Label1");
+    EXPECT_TRUE(hs()->widget()->rect().contains(label1->geometry()));
+    EXPECT_TRUE(hs()->widget()->rect().contains(hs()->picHS()->geometry()));
+}
+
+struct ControlPlace {
+    const char* name;
+    const char* caption;  // nullptr: not a text control
+    double left, top, width, height;  // twips in its parent; width 0: sizes itself
+};
+
+// clang-format off
+const ControlPlace kESControls[] = {
+    {"cmdProbes",   "Check Voltage",    0,    0,    1305,  255},
+    {"lblActivity", nullptr,            1320, 0,    1425,  255},
+    {"cmdAmpProbe", "Check Current",    2760, 0,    1305,  255},
+    {"picES",       nullptr,            0,    240,  4050, 5400},
+    {"imgBlkProbe", nullptr,            3150, 840,  480,   480},
+    {"imgAP",       nullptr,            3600, 480,  420,  1050},
+    {"shpON",       nullptr,            120,  5100, 180,   180},
+    {"lblValidTP",  nullptr,            360,  5100, 0,       0},
+    {"lblCyl(0)",   "CYLINDER IN",      2940, 1620, 1035,  150},
+    {"lblCyl(1)",   "CYLINDER OUT",     2940, 2740, 1035,  150},
+    {"lblCyl(2)",   "CYLINDER IN",      2940, 3780, 1035,  150},
+    {"lblCyl(3)",   "CYLINDER OUT",     2940, 4365, 1035,  150},
+    {"Label1(0)",   "X2",               90,   0,    0,       0},
+    {"Label1(1)",   "X1-Common",        2520, 0,    0,       0},
+    {"picPB1Dn",    nullptr,            1395, 900,  345,   345},
+    {"picPB2Dn",    nullptr,            780,  1395, 345,   360},
+    {"picPB3Dn",    nullptr,            780,  2550, 345,   360},
+};
+const ControlPlace kHSControls[] = {
+    {"cmdPT",       "Check Pressure",   960,  0,    1455,  255},
+    {"lblActivity", nullptr,            2400, 0,    1425,  255},
+    {"picHS",       nullptr,            150,  270,  4635, 2805},
+    {"imgPT",       nullptr,            4080, 2160, 480,   480},
+    {"shpON",       nullptr,            120,  2520, 180,   180},
+    {"lblValidTP",  nullptr,            360,  2520, 0,       0},
+    {"Label1",      "Normal System Pressure = 200 PSI", 120, 3120, 4695, 255},
+};
+const ControlPlace kMMControls[] = {
+    {"picMeter",    nullptr,            0,    0,    2250, 4500},
+    {"picDial",     nullptr,            0,    1740, 2250, 1500},
+    {"lblVolts",    nullptr,            300,  840,  1680,  450},
+    {"lblDesc",     nullptr,            360,  600,  1620,  255},
+    {"cmdMinus",    "-",                120,  1500, 255,   255},
+    {"cmdPlus",     "+",                1920, 1500, 255,   255},
+    {"cmdACDC",     "A/D",              120,  3300, 345,   195},
+    {"picAmpPlug",  nullptr,            90,   3720, 360,   660},
+    {"picMAmpPlug", nullptr,            660,  3720, 360,   660},
+    {"picBlkPlug",  nullptr,            1230, 3720, 360,   660},
+    {"picRedPlug",  nullptr,            1770, 3720, 360,   660},
+};
+// clang-format on
+
+TEST_F(InstrumentTest, ControlsAreLaidOutWithTheirNames) {
+    const auto check = [this](QWidget* root, const auto& table) {
+        for (const ControlPlace& c : table) {
+            SCOPED_TRACE(c.name);
+            QWidget* w = Find(root, c.name);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->pos(), QPoint(program->Px(c.left), program->PxY(c.top)));
+            if (c.width > 0) EXPECT_EQ(w->size(), QSize(program->Px(c.width), program->PxY(c.height)));
+            if (!c.caption) continue;
+            if (auto* b = qobject_cast<QPushButton*>(w)) EXPECT_EQ(b->text(), c.caption);
+            if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_EQ(l->text(), c.caption);
+        }
+    };
+    check(es(), kESControls);
+    check(hs(), kHSControls);
+    check(mm(), kMMControls);
+}
+
+// --- Multimeter ---------------------------------------------------------------
+
+TEST_F(InstrumentTest, MeterDisplayIsRedArialRightAlignedOnTheCase) {
+    const struct {
+        QLabel* label;
+        double points;
+    } readouts[] = {{mm()->lblVolts(), 20.25}, {mm()->lblDesc(), 9.75}};
+    for (const auto& r : readouts) {
+        SCOPED_TRACE(r.label->objectName().toStdString());
+        EXPECT_EQ(r.label->font().family(), "Arial");
+        EXPECT_DOUBLE_EQ(r.label->font().pointSizeF(), r.points);
+        EXPECT_TRUE(r.label->alignment() & Qt::AlignRight);
+        EXPECT_EQ(r.label->palette().color(QPalette::WindowText), kRed);
+        EXPECT_FALSE(r.label->autoFillBackground());
+    }
+    EXPECT_TRUE(mm()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(InstrumentTest, DialButtonsOnlySayTheFunctionIsDisabled) {
+    const struct {
+        const char* name;
+        const char* tip;
+    } buttons[] = {{"cmdMinus", "Turn the Dial Counter-clockwise"},
+                   {"cmdPlus", "Turn the Dial Clockwise"},
+                   {"cmdACDC", ""}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto* button = Find<QPushButton>(mm(), b.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), b.tip);
+        prompter.Expect("This function disabled in this application");
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(prompter.AllAnswered());
+        EXPECT_EQ(program->inst.DialPosition, 1);
+        EXPECT_TRUE(DialShows(1));
+        EXPECT_EQ(Volts(), "000.00");
+        EXPECT_EQ(Unit(), "VAC");
+    }
+}
+
+TEST_F(InstrumentTest, MeterOpenedAgainByAReadingShowsItsFunctionAtOnce) {
+    hs()->close();
+    es()->close();  // no hydraulic schematic: the meter goes too
+    EXPECT_FALSE(program->presence.MeterOpen);
+    EXPECT_EQ(mm(), nullptr);
+    EXPECT_EQ(program->inst.DialPosition, 1);
+    PressIn();  // a reading arrives
+    ASSERT_NE(mm(), nullptr);
+    EXPECT_TRUE(program->presence.MeterOpen);
+    EXPECT_TRUE(DialShows(1));
+    EXPECT_EQ(Unit(), "VAC");
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_TRUE(mm()->lblVolts()->isVisible());
+    EXPECT_TRUE(Find(mm(), "picRedPlug")->isVisible());
+}
+
+TEST_F(InstrumentTest, DialPositionsOffAndOhmsOnALiveWire) {
+    DragRedProbe(1200, 3870);  // wire 9, live
+    ASSERT_EQ(Volts(), "120.00");
+    program->inst.DialPosition = 4;
+    program->SetDialPosition();
+    EXPECT_EQ(Volts(), "OL");
+    EXPECT_EQ(Unit(), "Ohms");
+    EXPECT_TRUE(DialShows(4));
+    program->inst.DialPosition = 7;
+    program->SetDialPosition();
+    EXPECT_EQ(Unit(), "mA DC");
+    EXPECT_TRUE(Find(mm(), "picMAmpPlug")->isVisible());
+    EXPECT_FALSE(Find(mm(), "picRedPlug")->isVisible());
+    program->inst.DialPosition = 0;
+    program->SetDialPosition();
+    EXPECT_TRUE(DialShows(0));
+    for (const char* hidden : {"lblVolts", "lblDesc", "picRedPlug", "picBlkPlug", "picAmpPlug", "picMAmpPlug"})
+        EXPECT_FALSE(Find(mm(), hidden)->isVisible()) << hidden;
+}
+
+// --- Error log ------------------------------------------------------------------
+
+constexpr const char* kDialError =
+    "An error occurred in SetDialPosition.\r\nError Number: 5\r\nError Description: Input/output error\r\n\r\n";
+constexpr const char* kLoadError =
+    "An error occurred in ESLoad.\r\nError Number: 5\r\nError Description: Input/output error\r\n\r\n";
+
+void FailAt(Program& p, std::string_view where) {
+    p.failureSeam = [where](std::string_view tag) {
+        if (tag == where) throw std::system_error(std::make_error_code(std::errc::io_error));
+    };
+}
+
+TEST_F(InstrumentTest, FailingDialIsLoggedAndLeavesTheMeterAsItWas) {
+    FailAt(*program, "SetDialPosition");
+    prompter.Expect(kDialError);
+    program->SelectPressureTransducer();  // wants millivolts DC
+    ASSERT_FALSE(prompter.shown().empty());
+    EXPECT_EQ(prompter.shown().back().title, "Program Error");
+    EXPECT_EQ(Log(), kDialError);
+    // The rest of the routine was skipped; the program went on.
+    EXPECT_TRUE(DialShows(1));
+    EXPECT_EQ(Unit(), "VAC");
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(program->inst.DialPosition, 3);
+    EXPECT_TRUE(hs()->imgPT()->isVisible());
+}
+
+TEST_F(InstrumentTest, FailingLoadIsLoggedAndTheWindowStaysOpen) {
+    es()->close();
+    FailAt(*program, "ESLoad");
+    prompter.Expect(kLoadError);
+    frmES* opened = program->ES();
+    EXPECT_EQ(Log(), kLoadError);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(es(), opened);
+    EXPECT_TRUE(opened->isVisible());
+    // The load stopped before it could announce the window.
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
+    program->failureSeam = nullptr;
+    PressIn();
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
+}
+
+// --- Voltage probe ----------------------------------------------------------------
+
+struct ProbeCase {
+    const char* name;
+    double x, y;  // hot spot, twips
+    int zone;
+    const char* volts;
+};
+
+// clang-format off
+const ProbeCase kProbeCases[] = {
+    {"Wire9",      1200, 3870, 24, "120.00"},
+    {"Wire2",       165,  300,  1, "120.00"},
+    {"Wire10",     1740, 3870, 25, "000.00"},
+    {"Wire4A2",     525, 1890, 10, "120.00"},
+    {"CommonRail", 2895,  990, 40, "000.00"},
+    {"OffEveryWire",3000, 2700, 0, "000.00"},
+};
+// clang-format on
+
+class ProbeDragTest : public InstrumentTest, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(ProbeDragTest, ReadsTheWireUnderTheTipWhileHeldAndAfterRelease) {
+    const ProbeCase& c = GetParam();
+    const bool valid = c.zone != 0;
+    DragRedProbe(c.x, c.y, /*release=*/false);
+    EXPECT_EQ(program->cs.ProbeZone, c.zone);
+    EXPECT_EQ(Volts(), c.volts);
+    EXPECT_EQ(Label(es(), "lblValidTP")->text(), valid ? "Valid Test Zone" : "Invalid Test Zone");
+    EXPECT_EQ(Back(es(), "shpON"), valid ? kGreen : kRed);
+    EXPECT_EQ(TextColour(es(), "lblValidTP"), valid ? kGreen : kRed);
+    QWidget* probe = es()->imgRedProbe();
+    QTest::mouseRelease(probe, Qt::LeftButton, Qt::NoModifier, QPoint(probe->width() / 2, probe->height() / 2));
+    EXPECT_EQ(program->inst.ProbeX, c.x);
+    EXPECT_EQ(program->inst.ProbeY, c.y);
+    EXPECT_EQ(program->cs.ProbeZone, c.zone);
+    EXPECT_EQ(Volts(), c.volts);
+    EXPECT_EQ(Unit(), "VAC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, ProbeDragTest, ::testing::ValuesIn(kProbeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstrumentTest, ProbeFollowsThePointerFromTheGrabPoint) {
+    QWidget* probe = es()->imgRedProbe();
+    const QPoint start = probe->pos();
+    QTest::mousePress(probe, Qt::RightButton, Qt::NoModifier, QPoint(5, 7));  // any button drags
+    const QPoint origin = probe->mapToGlobal(QPoint(5, 7));
+    QTest::mouseMove(probe, probe->mapFromGlobal(origin + QPoint(-40, 30)));
+    EXPECT_EQ(probe->pos(), start + QPoint(-40, 30));
+    QTest::mouseMove(probe, probe->mapFromGlobal(origin + QPoint(-60, 10)));
+    EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
+    QTest::mouseRelease(probe, Qt::RightButton, Qt::NoModifier, probe->mapFromGlobal(origin + QPoint(-60, 10)));
+    EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
+    EXPECT_EQ(program->inst.ProbeX, program->TwX(probe->x()) + 240);
+    EXPECT_EQ(program->inst.ProbeY, program->TwY(probe->y()));
+}
+
+TEST_F(InstrumentTest, LiveWireReadingFollowsTheButtons) {
+    DragRedProbe(1740, 3870);  // wire 10, to Sol A
+    EXPECT_EQ(Volts(), "000.00");
+    PressIn();
+    EXPECT_EQ(Volts(), "120.00");
+    Release();  // sealed in through R1.1
+    EXPECT_EQ(Volts(), "120.00");
+    PressStop();
+    EXPECT_EQ(Volts(), "000.00");
+}
+
+TEST_F(InstrumentTest, WireNumbersLabelFollowsTheProbe) {
+    program->ShowWireNumbersCommand();
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Hide Wire Numbers");
+    EXPECT_TRUE(program->inst.WireNumbersShown);
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgESNums().cacheKey());
+    QLabel* wire = es()->lblWire();
+    EXPECT_FALSE(wire->isVisible());  // until the next probe movement
+    DragRedProbe(1560, 1725);         // wire 5
+    EXPECT_TRUE(wire->isVisible());
+    EXPECT_EQ(wire->text(), " Wire # 5 ");
+    EXPECT_EQ(PlaceTw(wire), QPointF(1560 + 150, 1725 + 600));
+    EXPECT_EQ(Back(es(), "lblWire"), kGreen);
+    // The next refresh paints the plain drawing again; the label stays.
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
+    DragRedProbe(3000, 2700);  // off every wire
+    EXPECT_FALSE(wire->isVisible());
+    EXPECT_EQ(wire->text(), " Wire # 5 ");
+    DragRedProbe(1200, 3870);
+    EXPECT_EQ(wire->text(), " Wire # 9 ");
+    program->ShowWireNumbersCommand();
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Show Wire Numbers");
+    EXPECT_FALSE(program->inst.WireNumbersShown);
+    EXPECT_FALSE(wire->isVisible());
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
+    DragRedProbe(1560, 1725);
+    EXPECT_FALSE(wire->isVisible());
+}
+
+TEST_F(InstrumentTest, WireNumbersNeedTheSchematic) {
+    es()->close();
+    prompter.Expect("Electrical Schematic isn't open.");
+    Item("mnuTMOptESNums")->trigger();
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Show Wire Numbers");
+    EXPECT_EQ(es(), nullptr);
+}
+
+// --- Amp probe -------------------------------------------------------------------
+
+TEST_F(InstrumentTest, CheckCurrentSwapsTheProbesAndTheUnit) {
+    QTest::mouseClick(Find<QPushButton>(es(), "cmdAmpProbe"), Qt::LeftButton);
+    EXPECT_EQ(program->inst.ActiveInstrument, "AP");
+    EXPECT_FALSE(es()->imgRedProbe()->isVisible());
+    EXPECT_FALSE(es()->imgBlkProbe()->isVisible());
+    EXPECT_TRUE(es()->imgAP()->isVisible());
+    EXPECT_EQ(PlaceTw(es()->imgAP()), QPointF(3600, 480));
+    EXPECT_EQ(program->inst.ProbeX, 3795);
+    EXPECT_EQ(program->inst.ProbeY, 795);
+    EXPECT_EQ(Unit(), "mVAC");
+    EXPECT_EQ(Volts(), "000");
+    EXPECT_TRUE(DialShows(1));
+    EXPECT_EQ(Item("mnuToolsAP")->text(), "Hide Amp Probe");
+    EXPECT_EQ(Item("mnuToolsProbes")->text(), "Show Voltage Probes");
+    QTest::mouseClick(Find<QPushButton>(es(), "cmdProbes"), Qt::LeftButton);
+    EXPECT_FALSE(es()->imgAP()->isVisible());
+    EXPECT_TRUE(es()->imgRedProbe()->isVisible());
+    EXPECT_EQ(Unit(), "VAC");
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(Item("mnuToolsAP")->text(), "Show Amp Probe");
+}
+
+struct CurrentCase {
+    const char* name;
+    const char* fault;
+    bool releaseIn;
+    double x, y;  // the jaws, twips
+    const char* reading;
+};
+
+// clang-format off
+const CurrentCase kCurrentCases[] = {
+    {"InHeldBothFeedsOfR1",  "",        false, 1230, 1725, "050"},  // 5A, beside the seal-in
+    {"InHeldSealInBranch",   "",        false, 1185, 2085, "050"},  // 5B
+    {"SealedInRelayCoil",    "",        true,  2040, 1725, "100"},  // 6
+    {"SealedInSolenoidA",    "",        true,  1740, 3870, "200"},  // 10
+    {"SealedInSupply",       "",        true,   990, 1110, "300"},  // 4, relay and solenoid
+    {"WeldedR23Supply",      "R2.3.WS", true,   990, 1110, "500"},  // both solenoids and R1
+    {"SealedInOtherRung",    "",        true,  2040, 2880, "000"},  // 8
+};
+// clang-format on
+
+class CurrentTest : public InstrumentTest, public ::testing::WithParamInterface<CurrentCase> {};
+
+TEST_P(CurrentTest, AmpProbeReadsTheCurrentOfTheWire) {
+    const CurrentCase& c = GetParam();
+    program->SelectAmpProbe();
+    if (*c.fault) program->CrippleDevice(c.fault);
+    PressIn();
+    if (c.releaseIn) Release();
+    DragAmpProbe(c.x, c.y);
+    EXPECT_EQ(program->inst.ProbeX, c.x);
+    EXPECT_EQ(program->inst.ProbeY, c.y);
+    EXPECT_EQ(Volts(), c.reading);
+    EXPECT_EQ(Unit(), "mVAC");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, CurrentTest, ::testing::ValuesIn(kCurrentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
+    program->SelectAmpProbe();
+    QWidget* ap = es()->imgAP();
+    const QPoint start = ap->pos();
+    const QPoint grab(ap->width() / 2, ap->height() / 2);
+    const QPoint origin = ap->mapToGlobal(grab);
+    // A right press refreshes the zone and the activity but drags nothing.
+    es()->SetActivity("Circuit Dormant");
+    mm()->SetReading("999");
+    QTest::mousePress(ap, Qt::RightButton, Qt::NoModifier, grab);
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit Ready");
+    EXPECT_EQ(Volts(), "000");
+    EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPClosed().cacheKey());
+    QTest::mouseMove(ap, ap->mapFromGlobal(origin + QPoint(-100, 40)));
+    QTest::mouseRelease(ap, Qt::RightButton, Qt::NoModifier, ap->mapFromGlobal(origin + QPoint(-100, 40)));
+    EXPECT_EQ(ap->pos(), start);
+    // A left press opens the jaws for the drag; the release closes them.
+    QTest::mousePress(ap, Qt::LeftButton, Qt::NoModifier, grab);
+    EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPOpen().cacheKey());
+    QTest::mouseMove(ap, ap->mapFromGlobal(origin + QPoint(-100, 40)));
+    EXPECT_EQ(ap->pos(), start + QPoint(-100, 40));
+    QTest::mouseRelease(ap, Qt::LeftButton, Qt::NoModifier, ap->mapFromGlobal(origin + QPoint(-100, 40)));
+    EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPClosed().cacheKey());
+    EXPECT_EQ(program->inst.ProbeX, program->TwX(ap->x()) + 195);
+    EXPECT_EQ(program->inst.ProbeY, program->TwY(ap->y()) + 315);
+}
+
+// --- Pressure transducer ----------------------------------------------------------
+
+TEST_F(InstrumentTest, CheckPressureParksTheTransducerOnMillivoltsDC) {
+    QTest::mouseClick(Find<QPushButton>(hs(), "cmdPT"), Qt::LeftButton);
+    EXPECT_EQ(program->inst.ActiveInstrument, "PT");
+    EXPECT_TRUE(hs()->imgPT()->isVisible());
+    EXPECT_EQ(PlaceTw(hs()->imgPT()), QPointF(4080, 2160));
+    EXPECT_EQ(program->inst.TransducerX, 4080 + 240);
+    EXPECT_EQ(program->inst.TransducerY, 2160);
+    EXPECT_EQ(program->inst.TransducerPort, "");
+    EXPECT_EQ(Label(hs(), "lblValidTP")->text(), "Invalid Test Point");
+    EXPECT_EQ(TextColour(hs(), "lblValidTP"), kRed);
+    EXPECT_EQ(Back(hs(), "shpON"), kRed);
+    EXPECT_EQ(program->inst.DialPosition, 3);
+    EXPECT_TRUE(DialShows(3));
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(Unit(), "mVDC");
+    EXPECT_FALSE(es()->imgRedProbe()->isVisible());
+    EXPECT_FALSE(es()->imgBlkProbe()->isVisible());
+    EXPECT_EQ(Item("mnuToolsPT")->text(), "Hide Pressure Transducer");
+    EXPECT_EQ(Item("mnuToolsProbes")->text(), "Show Voltage Probes");
+    // Back to the voltage probes: the transducer goes, the dial returns.
+    program->SelectVoltageProbes();
+    EXPECT_FALSE(hs()->imgPT()->isVisible());
+    EXPECT_EQ(Item("mnuToolsPT")->text(), "Show Pressure Transducer");
+    EXPECT_TRUE(DialShows(1));
+    EXPECT_EQ(Unit(), "VAC");
+}
+
+struct PressureCase {
+    const char* name;
+    const char* fault;
+    Operation operate;
+    const char *a, *b, *p;
+};
+
+const PressureCase kPressureCases[] = {
+    {"AtRest", "", [](Program&) {}, "000.00", "000.00", "200.00"},
+    {"MovingIn", "", [](Program& t) { PressIn(t); Release(t); }, "000.00", "200.00", "200.00"},
+    {"MovingOut", "", [](Program& t) { PressOut(t); Release(t); }, "200.00", "000.00", "200.00"},
+    {"PoorSealInInReleased", "R1.1.PC", [](Program& t) { PressIn(t); Release(t); },
+     "000.00", "000.00", "200.00"},
+    {"StuckSpoolAfterOut", "Valve.Spool",
+     [](Program& t) {
+         PressOut(t);
+         Release(t);
+         PressStop(t);
+         Release(t);
+     },
+     "200.00", "000.00", "200.00"},
+};
+
+class PressureTest : public InstrumentTest, public ::testing::WithParamInterface<PressureCase> {};
+
+TEST_P(PressureTest, TransducerReadsEachPort) {
+    const PressureCase& c = GetParam();
+    program->SelectPressureTransducer();
+    if (*c.fault) program->CrippleDevice(c.fault);
+    c.operate(*program);
+    const struct {
+        const char* port;
+        double x, y;
+        const char* reading;
+    } ports[] = {{"A", 1200, 690, c.a}, {"B", 3300, 690, c.b}, {"P", 1515, 2295, c.p}};
+    for (const auto& port : ports) {
+        SCOPED_TRACE(port.port);
+        DragTransducer(port.x, port.y, /*release=*/false);
+        EXPECT_EQ(program->inst.TransducerPort, port.port);
+        EXPECT_EQ(Volts(), port.reading);  // while held
+        QWidget* pt = hs()->imgPT();
+        QTest::mouseRelease(pt, Qt::LeftButton, Qt::NoModifier, QPoint(pt->width() / 2, pt->height() / 2));
+        EXPECT_EQ(Volts(), port.reading);
+        EXPECT_EQ(Label(hs(), "lblValidTP")->text(), "Valid Test Point");
+        EXPECT_EQ(Back(hs(), "shpON"), kGreen);
+        EXPECT_EQ(Unit(), "mVDC");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuit, PressureTest, ::testing::ValuesIn(kPressureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstrumentTest, TransducerBesideAPortReadsNothing) {
+    program->SelectPressureTransducer();
+    DragTransducer(1515, 2295);  // P, 200 PSI
+    ASSERT_EQ(Volts(), "200.00");
+    DragTransducer(1515, 2400);  // under P, outside its Y range
+    EXPECT_EQ(program->inst.TransducerPort, "");
+    EXPECT_EQ(Label(hs(), "lblValidTP")->text(), "Invalid Test Point");
+    EXPECT_EQ(TextColour(hs(), "lblValidTP"), kRed);
+    EXPECT_EQ(Volts(), "000.00");
+}
+
+TEST_F(InstrumentTest, RightPressOnTheTransducerReadsButDoesNotDrag) {
+    program->SelectPressureTransducer();
+    DragTransducer(3300, 690);  // B
+    QWidget* pt = hs()->imgPT();
+    const QPoint start = pt->pos();
+    PressIn();
+    Release();
+    mm()->SetReading("999");
+    const QPoint grab(pt->width() / 2, pt->height() / 2);
+    QTest::mousePress(pt, Qt::RightButton, Qt::NoModifier, grab);
+    EXPECT_EQ(Volts(), "200.00");
+    QTest::mouseMove(pt, pt->mapFromGlobal(pt->mapToGlobal(grab) + QPoint(30, 30)));
+    QTest::mouseRelease(pt, Qt::RightButton, Qt::NoModifier, grab);
+    EXPECT_EQ(pt->pos(), start);
+}
+
+TEST_F(InstrumentTest, HiddenHydraulicSchematicKeepsFollowingThePressure) {
+    program->SelectPressureTransducer();
+    DragTransducer(3300, 690);  // B, 0 at rest
+    ASSERT_EQ(Volts(), "000.00");
+    QAction* item = Item("mnuOpenHS");
+    item->trigger();  // the first use finds "Open" and only shows the open window
+    EXPECT_EQ(item->text(), "Hide Hydraulic Schematic");
+    EXPECT_TRUE(hs()->isVisible());
+    item->trigger();
+    EXPECT_EQ(item->text(), "Open Hydraulic Schematic");
+    ASSERT_NE(hs(), nullptr);
+    EXPECT_FALSE(hs()->isVisible());
+    EXPECT_TRUE(program->presence.HSOpen);
+    const QPoint where = hs()->imgPT()->pos();
+    PressIn();
+    Release();
+    EXPECT_EQ(Volts(), "200.00");
+    item->trigger();
+    EXPECT_TRUE(hs()->isVisible());
+    EXPECT_TRUE(hs()->imgPT()->isVisible());
+    EXPECT_EQ(hs()->imgPT()->pos(), where);
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
+}
+
+TEST_F(InstrumentTest, ClosedHydraulicSchematicOpensAgainWithoutTheTransducer) {
+    program->SelectPressureTransducer();
+    DragTransducer(1515, 2295);
+    Item("mnuOpenHS")->trigger();
+    hs()->close();
+    EXPECT_FALSE(program->presence.HSOpen);
+    EXPECT_EQ(Item("mnuOpenHS")->text(), "Open Hydraulic Schematic");
+    EXPECT_EQ(program->inst.TransducerPort, "P");
+    EXPECT_EQ(program->inst.PortPressure, 200);
+    EXPECT_TRUE(program->presence.MeterOpen);  // the electrical schematic is open
+    PressIn();  // the circuit runs in while the window is closed
+    EXPECT_EQ(hs(), nullptr);
+    program->HS();
+    ASSERT_NE(hs(), nullptr);
+    EXPECT_FALSE(hs()->imgPT()->isVisible());
+    // Opened while the circuit runs in, it shows the activity at once.
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
+    EXPECT_EQ(hs()->picHS()->picture().cacheKey(), hs()->StatePicture(HydraulicPicture::In).cacheKey());
+}
+
+// --- Opening and closing the electrical schematic -------------------------------------
+
+TEST_F(InstrumentTest, ClosingTheSchematicKeepsTheMeterWhileTheHydraulicOneIsOpen) {
+    DragRedProbe(1200, 3870);
+    program->ShowWireNumbersCommand();
+    es()->close();
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
+    EXPECT_TRUE(program->presence.MeterOpen);
+    EXPECT_EQ(program->cs.ProbeZone, 24);
+    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    // Opened again: probes hidden, the plain drawing, no wire numbers.
+    Item("mnuOpenES")->trigger();
+    ASSERT_NE(es(), nullptr);
+    EXPECT_TRUE(es()->isVisible());
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Hide Electrical Schematic");
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Show Wire Numbers");
+    EXPECT_FALSE(program->inst.WireNumbersShown);
+    EXPECT_FALSE(es()->imgRedProbe()->isVisible());
+    EXPECT_FALSE(es()->imgAP()->isVisible());
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit Dormant");
+}
+
+TEST_F(InstrumentTest, HideCommandClosesTheSchematicAndTheMeter) {
+    QAction* item = Item("mnuOpenES");
+    item->trigger();
+    EXPECT_EQ(item->text(), "Open Electrical Schematic");
+    EXPECT_EQ(es(), nullptr);
+    EXPECT_EQ(mm(), nullptr);
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_FALSE(program->presence.MeterOpen);
+    EXPECT_TRUE(program->presence.HSOpen);
+    item->trigger();
+    EXPECT_EQ(item->text(), "Hide Electrical Schematic");
+    ASSERT_NE(es(), nullptr);
+    EXPECT_TRUE(es()->isVisible());
+    EXPECT_EQ(mm(), nullptr);  // until a reading arrives
+    program->SelectVoltageProbes();
+    ASSERT_NE(mm(), nullptr);
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(Unit(), "VAC");
+}
+
+// --- Circuit activity -------------------------------------------------------------------
+
+std::vector<QLine> Pixels(const Program& p, const std::array<Segment, kPathSegmentCount>& path) {
+    std::vector<QLine> lines;
+    for (const Segment& s : path) lines.emplace_back(p.Px(s.x1), p.PxY(s.y1), p.Px(s.x2), p.PxY(s.y2));
+    return lines;
+}
+
+struct ActivityCase {
+    const char* name;
+    Operation operate;
+    const char* text;
+    QColor back;
+    std::array<bool, 4> cylGreen;
+    int path;  // 0 none, 1 In held, 2 In released, 3 Out released
+    HydraulicPicture hydraulic;
+};
+
+const QColor kLightGreen(0xC0, 0xFF, 0xC0), kLightGrey(0xC0, 0xC0, 0xC0);
+
+const ActivityCase kActivityCases[] = {
+    {"InHeld", [](Program& t) { PressIn(t); }, "Circuit In", kLightGreen,
+     {true, false, true, false}, 1, HydraulicPicture::In},
+    {"InReleased", [](Program& t) { PressIn(t); Release(t); }, "Circuit In", kLightGreen,
+     {true, false, true, false}, 2, HydraulicPicture::In},
+    {"Out", [](Program& t) { PressOut(t); Release(t); }, "Circuit Out", kLightGreen,
+     {false, true, false, true}, 3, HydraulicPicture::Out},
+    {"Stop", [](Program& t) { PressIn(t); Release(t); PressStop(t); }, "Circuit Stopped",
+     kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+    {"FaultWhileInHeld",
+     [](Program& t) {
+         t.CrippleDevice("R2.1.PC");
+         PressIn(t);
+     },
+     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+    {"FaultAfterIn",
+     [](Program& t) {
+         PressIn(t);
+         Release(t);
+         t.CrippleDevice("FU3");
+     },
+     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+};
+
+class ActivityWindowTest : public InstrumentTest, public ::testing::WithParamInterface<ActivityCase> {};
+
+TEST_P(ActivityWindowTest, BothSchematicsShowOneState) {
+    const ActivityCase& c = GetParam();
+    c.operate(*program);
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), c.text);
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), c.text);
+    EXPECT_EQ(Back(es(), "lblActivity"), c.back);
+    EXPECT_EQ(Back(hs(), "lblActivity"), c.back);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "lblCyl(" + std::to_string(i) + ")";
+        EXPECT_EQ(Back(es(), name.c_str()), c.cylGreen[i] ? kLightGreen : QColor(Qt::white)) << name;
+    }
+    std::vector<QLine> path;
+    if (c.path == 1) path = Pixels(*program, CurrentPath(kInRows, true));
+    if (c.path == 2) path = Pixels(*program, CurrentPath(kInRows, false));
+    if (c.path == 3) path = Pixels(*program, CurrentPath(kOutRows, false));
+    EXPECT_EQ(es()->picES()->lines(), path);
+    EXPECT_EQ(es()->picES()->drawWidth(), c.path ? 2 : es()->picES()->drawWidth());
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
+    EXPECT_EQ(hs()->picHS()->picture().cacheKey(), hs()->StatePicture(c.hydraulic).cacheKey());
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuit, ActivityWindowTest, ::testing::ValuesIn(kActivityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Green within a pixel of a point of the schematic, twips.
+bool GreenAt(const Program& p, const QImage& image, double x, double y) {
+    const QPoint c(p.Px(x), p.PxY(y));
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.pixelColor(c + QPoint(dx, dy)) == kGreen) return true;
+    return false;
+}
+
+TEST_F(InstrumentTest, PathIsPaintedThroughTheHeldButtonThenThroughTheSealInOnly) {
+    const auto shot = [this] { return es()->picES()->grab().toImage(); };
+    EXPECT_FALSE(GreenAt(*program, shot(), 300, 1710));
+    PressIn();
+    QImage held = shot();
+    EXPECT_TRUE(GreenAt(*program, held, 300, 1710));   // 4A
+    EXPECT_TRUE(GreenAt(*program, held, 650, 1710));   // 4A1, to PB2
+    EXPECT_TRUE(GreenAt(*program, held, 1200, 1710));  // 5A, from PB2
+    EXPECT_TRUE(GreenAt(*program, held, 700, 2070));   // 4A2, to R1.1
+    EXPECT_TRUE(GreenAt(*program, held, 1200, 3870));  // 9
+    EXPECT_TRUE(GreenAt(*program, held, 2880, 800));   // common rail
+    EXPECT_FALSE(GreenAt(*program, held, 300, 2865));  // nothing on the Out rung
+    Release();
+    QImage released = shot();
+    EXPECT_TRUE(GreenAt(*program, released, 300, 1710));
+    EXPECT_FALSE(GreenAt(*program, released, 650, 1710));
+    EXPECT_FALSE(GreenAt(*program, released, 1200, 1710));
+    EXPECT_TRUE(GreenAt(*program, released, 700, 2070));
+    PressStop();
+    QImage stopped = shot();
+    EXPECT_FALSE(GreenAt(*program, stopped, 300, 1710));
+    EXPECT_FALSE(GreenAt(*program, stopped, 2880, 800));
+}
+
+TEST_F(InstrumentTest, ProbePickedUpShowsTheActivity) {
+    PressIn();
+    Release();
+    es()->SetActivity("Circuit Dormant");
+    hs()->SetActivity("Circuit Dormant");
+    QWidget* probe = es()->imgRedProbe();
+    QTest::mousePress(probe, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit In");
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
+    QTest::mouseRelease(probe, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+}
+
+TEST_F(InstrumentTest, OnlyTheHydraulicSchematicIsUpdatedWhenItIsAloneOpen) {
+    es()->close();
+    PressOut();
+    EXPECT_EQ(es(), nullptr);
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit Out");
+    EXPECT_EQ(hs()->picHS()->picture().cacheKey(), hs()->StatePicture(HydraulicPicture::Out).cacheKey());
+    Release();
+    EXPECT_EQ(es(), nullptr);
+}
+
+TEST_F(InstrumentTest, SchematicOpenedWhileTheCircuitRunsShowsItAtOnce) {
+    es()->close();
+    PressIn();
+    Release();
+    program->ES();
+    ASSERT_NE(es(), nullptr);
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit In");
+    EXPECT_EQ(es()->picES()->lines().size(), std::size_t{kPathSegmentCount});
+}
+
+TEST_F(InstrumentTest, MotionStepsKeepTheReadingsFollowingTheCircuit) {
+    DragRedProbe(1740, 3870);  // wire 10
+    PressIn();
+    Release();
+    program->MotionTimerTick();
+    EXPECT_EQ(Volts(), "120.00");
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit In");
+    PressStop();
+    Release();
+    program->MotionTimerTick();
+    EXPECT_EQ(Volts(), "000.00");
+    EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit Stopped");
+    EXPECT_TRUE(es()->picES()->lines().empty());
+}
+
+// --- The drawings against the tables ------------------------------------------------------
+
+QImage Render(const char* resource, QSize size) {
+    InitDrawings();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QSvgRenderer svg(QString::fromLatin1(resource));
+    EXPECT_TRUE(svg.isValid()) << resource;
+    QPainter p(&image);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+bool Dark(const QImage& image, QPoint p) { return image.rect().contains(p) && qGray(image.pixel(p)) < 96; }
+bool Light(const QImage& image, QPoint p) { return image.rect().contains(p) && qGray(image.pixel(p)) > 200; }
+
+class ElectricalDrawingTest : public ::testing::TestWithParam<const char*> {};
+
+// Every test zone is a rectangle around a wire: the wire runs along its
+// longer centre line.
+TEST_P(ElectricalDrawingTest, WiresRunAlongEveryZone) {
+    const QImage image = Render(GetParam(), QSize(4050, 5400));
+    const auto check = [&](int xLo, int xHi, int yLo, int yHi, int zone) {
+        const bool across = xHi - xLo >= yHi - yLo;
+        constexpr int kSamples = 5;
+        for (int k = 1; k <= kSamples; ++k) {
+            const double t = static_cast<double>(k) / (kSamples + 1);
+            const QPoint p = across ? QPoint(qRound(xLo + t * (xHi - xLo)), (yLo + yHi) / 2)
+                                    : QPoint((xLo + xHi) / 2, qRound(yLo + t * (yHi - yLo)));
+            EXPECT_TRUE(Dark(image, p)) << "zone " << zone << " at " << p.x() << ", " << p.y();
+        }
+    };
+    for (const ZoneBand& band : ZoneBands())
+        for (const ZoneRange& r : band.ranges) check(r.lo, r.hi, band.lo, band.hi, r.zone);
+    for (const ZoneBand& strip : ZoneStrips())
+        for (const ZoneRange& r : strip.ranges) check(strip.lo, strip.hi, r.lo, r.hi, r.zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ElectricalDrawingTest, ::testing::Values(":/es.svg", ":/es_nums.svg"),
+                         [](const auto& info) {
+                             return std::string(info.param) == ":/es.svg" ? "Plain" : "Numbered";
+                         });
+
+class HydraulicDrawingTest : public ::testing::TestWithParam<const char*> {};
+
+// A test port is a dark nipple in a light ring.
+TEST_P(HydraulicDrawingTest, EachTestPortLiesInsideItsRectangle) {
+    const QImage image = Render(GetParam(), QSize(4530, 2775));
+    for (const TestPort& port : TestPorts()) {
+        bool found = false;
+        for (int x = port.xLo; x <= port.xHi && !found; ++x)
+            for (int y = port.yLo; y <= port.yHi && !found; ++y) {
+                const QPoint c(x, y);
+                found = Dark(image, c) && Light(image, c + QPoint(20, 0)) && Light(image, c - QPoint(20, 0)) &&
+                        Light(image, c + QPoint(0, 20)) && Light(image, c - QPoint(0, 20));
+            }
+        EXPECT_TRUE(found) << "port " << port.port;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, HydraulicDrawingTest,
+                         ::testing::Values(":/hs_stop.svg", ":/hs_in.svg", ":/hs_out.svg"), [](const auto& info) {
+                             const std::string s(info.param);
+                             return s.substr(5, s.size() - 9);
+                         });
+
+}  // namespace
+}  // namespace voltaris::testing

@@ -1,0 +1,51 @@
+#pragma once
+// The picture box of a schematic: one stored picture, painted from memory,
+// with coloured lines drawn over it. Painting a new picture clears the
+// lines, as painting over the whole box covers them.
+
+#include <QColor>
+#include <QLine>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace voltaris {
+
+// Small helpers for the controls laid over the schematics; each changes
+// the control only when the value differs, so a refresh that changes
+// nothing repaints nothing.
+void SetBackColour(QWidget* control, QColor colour);
+void SetTextColour(QWidget* control, QColor colour);
+void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
+
+class SchematicBox : public QWidget {
+    Q_OBJECT
+
+public:
+    SchematicBox(QWidget* parent, const char* name);
+
+    // The picture over `target` (the whole box when empty) and the lines
+    // over it, `width` pixels wide. Repaints only when something changed.
+    void Show(const QPixmap& picture, QRect target = {}, std::vector<QLine> lines = {}, int width = 1,
+              QColor colour = Qt::green);
+
+    const QPixmap& picture() const { return picture_; }
+    const std::vector<QLine>& lines() const { return lines_; }
+    int drawWidth() const { return width_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+    QRect target_;
+    std::vector<QLine> lines_;
+    int width_ = 1;
+    QColor colour_ = Qt::green;
+};
+
+}  // namespace voltaris
