@@ -1,2 +1,165 @@
+// One step of a red-probe drag, end to end: the mouse move delivered to
+// the probe, the zone lookup, the evaluation, the refresh of lamp, meter
+// and activity, and the repaints they cause; beside the floor of
+// repainting the cached schematic alone, in the same run. Goal: a step
+// costs no more than three repaints of the schematic.
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "app/program.h"
+#include "instruments/frmES.h"
+#include "instruments/schematic_box.h"
+
+namespace {
+
+using voltaris::Program;
+
+class SilentPrompter : public voltaris::Prompter {
+public:
+    voltaris::Answer Show(const voltaris::Message&) override { return voltaris::Answer::Ok; }
+};
+class NoonClock : public voltaris::Clock {
+public:
+    double TimeOfDay() override { return 0.5; }
+    std::string ShortDate() override { return "12/15/2026"; }
+};
+class Half : public voltaris::RandomSource {
+public:
+    double Next() override { return 0.5; }
+};
+
+// A started program with In sealed and the red probe held on wire 10.
+struct Bench {
+    SilentPrompter prompter;
+    NoonClock clock;
+    Half random;
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+    QWidget* probe = nullptr;
+    QPoint grab;
+
+    Bench() {
+        program = std::make_unique<Program>(
+            voltaris::Services{prompter, clock, random, dir.path().toStdString(), [] {}});
+        program->StartUp();
+        program->mainWindow()->Timer1()->stop();
+        program->PressButton(240, 315);
+        program->ReleaseButton();
+        // The shifter stays where it is; only the drag runs.
+        program->MotionTimer()->stop();
+        voltaris::frmES* es = program->esIfOpen();
+        probe = es->imgRedProbe();
+        // Tip on wire 10 (1740, 3870).
+        probe->move(program->Px(1740 - 240), program->PxY(3870));
+        grab = QPoint(probe->width() / 2, probe->height() / 2);
+        Send(QEvent::MouseButtonPress, grab);
+        QApplication::processEvents();
+    }
+    ~Bench() {
+        Send(QEvent::MouseButtonRelease, grab);
+        program->ShutDownProgram();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void Send(QEvent::Type type, QPoint local) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(local), QPointF(probe->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(probe, &e);
+    }
+    // One drag step by `delta` pixels, and the repaints it causes.
+    void Step(QPoint delta) {
+        Send(QEvent::MouseMove, grab + delta);
+        QApplication::processEvents();
+    }
+};
+
+Bench* bench = nullptr;
+
+// Along wire 10: the probe moves, the readings stay.
+void BM_DragStepAlongAWire(benchmark::State& state) {
+    int sign = 1;
+    for (auto _ : state) {
+        bench->Step(QPoint(4 * sign, 0));
+        sign = -sign;
+    }
+}
+BENCHMARK(BM_DragStepAlongAWire)->Unit(benchmark::kMicrosecond);
+
+// On and off wire 10: lamp, text and digits change at every step.
+void BM_DragStepOnAndOffAWire(benchmark::State& state) {
+    int sign = 1;
+    for (auto _ : state) {
+        bench->Step(QPoint(0, 6 * sign));
+        sign = -sign;
+    }
+}
+BENCHMARK(BM_DragStepOnAndOffAWire)->Unit(benchmark::kMicrosecond);
+
+// The floor: the cached schematic painted again, with what lies on it.
+void BM_SchematicRepaint(benchmark::State& state) {
+    QWidget* picES = bench->program->esIfOpen()->picES();
+    for (auto _ : state) picES->repaint();
+}
+BENCHMARK(BM_SchematicRepaint)->Unit(benchmark::kMicrosecond);
+
+// Below the floor: the cached drawing copied into an image, no widget.
+void BM_CachedPictureBlit(benchmark::State& state) {
+    const QPixmap& picture = bench->program->esIfOpen()->imgES();
+    QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&target);
+        p.drawPixmap(0, 0, picture);
+        p.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+BENCHMARK(BM_CachedPictureBlit)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    {
+        Bench b;
+        bench = &b;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        bench = nullptr;
+    }
+    const double floor = reporter.seconds["BM_SchematicRepaint"];
+    const double blit = reporter.seconds["BM_CachedPictureBlit"];
+    for (const char* name : {"BM_DragStepAlongAWire", "BM_DragStepOnAndOffAWire"}) {
+        const double step = reporter.seconds[name];
+        if (step > 0 && floor > 0 && blit > 0)
+            std::printf("%s %.1f us; schematic repaint %.1f us, ratio %.2f (goal 3); bare blit %.1f us, ratio %.1f\n",
+                        name, step * 1e6, floor * 1e6, step / floor, blit * 1e6, step / blit);
+    }
+    return 0;
+}
