@@ -219,7 +219,6 @@ double frmES::WidthTw(const QWidget* control) const { return program_.TwX(contro
 
 void frmES::Unload() {
     program_.presence.ESOpen = false;
-    if (program_.es_ == this) program_.es_ = nullptr;
     if (program_.ShuttingDown()) return;
     if (!program_.presence.HSOpen) {
         if (frmMM* mm = program_.mmIfOpen()) mm->close();

@@ -121,7 +121,6 @@ void frmHS::SetTransducerHotSpot() {
 
 void frmHS::Unload() {
     program_.presence.HSOpen = false;
-    if (program_.hs_ == this) program_.hs_ = nullptr;
     if (program_.ShuttingDown()) return;
     program_.SetMenuCaption("mnuOpenHS", "Open Hydraulic Schematic");
 }

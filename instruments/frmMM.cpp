@@ -125,7 +125,6 @@ void frmMM::SetUnit(const QString& text) { lblDesc_->setText(text); }
 
 void frmMM::Unload() {
     program_.presence.MeterOpen = false;
-    if (program_.mm_ == this) program_.mm_ = nullptr;
 }
 
 }  // namespace voltaris

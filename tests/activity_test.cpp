@@ -103,8 +103,11 @@ TEST(ActivityPath, HeldAndReleasedDifferOnlyInTheButtonSegments) {
     const auto held = CurrentPath(kInRows, true);
     const auto released = CurrentPath(kInRows, false);
     for (int i = 0; i < kPathSegmentCount; ++i) {
-        if (i == 6 || i == 7) EXPECT_NE(held[i], released[i]) << "segment " << i + 1;
-        else EXPECT_EQ(held[i], released[i]) << "segment " << i + 1;
+        if (i == 6 || i == 7) {
+            EXPECT_NE(held[i], released[i]) << "segment " << i + 1;
+        } else {
+            EXPECT_EQ(held[i], released[i]) << "segment " << i + 1;
+        }
     }
 }
 

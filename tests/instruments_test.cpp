@@ -208,10 +208,16 @@ TEST_F(InstrumentTest, ControlsAreLaidOutWithTheirNames) {
             QWidget* w = Find(root, c.name);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->pos(), QPoint(program->Px(c.left), program->PxY(c.top)));
-            if (c.width > 0) EXPECT_EQ(w->size(), QSize(program->Px(c.width), program->PxY(c.height)));
+            if (c.width > 0) {
+                EXPECT_EQ(w->size(), QSize(program->Px(c.width), program->PxY(c.height)));
+            }
             if (!c.caption) continue;
-            if (auto* b = qobject_cast<QPushButton*>(w)) EXPECT_EQ(b->text(), c.caption);
-            if (auto* l = qobject_cast<QLabel*>(w)) EXPECT_EQ(l->text(), c.caption);
+            if (auto* b = qobject_cast<QPushButton*>(w)) {
+                EXPECT_EQ(b->text(), c.caption);
+            }
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(l->text(), c.caption);
+            }
         }
     };
     check(es(), kESControls);

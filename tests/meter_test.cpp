@@ -65,9 +65,13 @@ TEST(MeterDial, EachPositionSetsUnitDisplayAndPlugs) {
         SCOPED_TRACE(::testing::Message() << "position " << c.position << " " << c.instrument << " " << c.volts);
         const DialView v = DialViewFor(c.position, c.instrument, c.volts);
         EXPECT_EQ(v.unit.has_value(), c.unit != nullptr);
-        if (c.unit && v.unit) EXPECT_EQ(*v.unit, c.unit);
+        if (c.unit && v.unit) {
+            EXPECT_EQ(*v.unit, c.unit);
+        }
         EXPECT_EQ(v.display.has_value(), c.display != nullptr);
-        if (c.display && v.display) EXPECT_EQ(*v.display, c.display);
+        if (c.display && v.display) {
+            EXPECT_EQ(*v.display, c.display);
+        }
         EXPECT_EQ(v.redPlug, c.red);
         EXPECT_EQ(v.ampPlug, c.amp);
         EXPECT_EQ(v.mAmpPlug, c.mAmp);
