@@ -23,7 +23,11 @@ ChildWindow::ChildWindow(Program& program, const char* name, const QString& capt
     setWidget(client_);
 }
 
-ChildWindow::~ChildWindow() { RunUnload(); }
+// A window destroyed without being closed (the main window going away)
+// only leaves the list of open windows: its own Unload can no longer run.
+ChildWindow::~ChildWindow() {
+    if (!unloaded_) program_.WindowUnloaded(this);
+}
 
 int ChildWindow::Left() const { return qRound(program_.TwX(x())); }
 int ChildWindow::Top() const { return qRound(program_.TwY(y())); }

@@ -68,11 +68,11 @@ Program::~Program() {
     delete main_;
 }
 
-frmPB* Program::pbIfOpen() const { return pb_; }
-frmHC* Program::hcIfOpen() const { return hc_; }
-frmES* Program::esIfOpen() const { return es_; }
-frmHS* Program::hsIfOpen() const { return hs_; }
-frmMM* Program::mmIfOpen() const { return mm_; }
+frmPB* Program::pbIfOpen() const { return static_cast<frmPB*>(pb_.data()); }
+frmHC* Program::hcIfOpen() const { return static_cast<frmHC*>(hc_.data()); }
+frmES* Program::esIfOpen() const { return static_cast<frmES*>(es_.data()); }
+frmHS* Program::hsIfOpen() const { return static_cast<frmHS*>(hs_.data()); }
+frmMM* Program::mmIfOpen() const { return static_cast<frmMM*>(mm_.data()); }
 
 Answer Program::Box(std::string text, Buttons buttons, Icon icon, std::string title) {
     return prompter().Show(Message{std::move(text), std::move(title), buttons, icon});
@@ -166,28 +166,26 @@ void Program::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void Program::WindowUnloaded(QWidget* w) {
     // A closed window is gone for the logic at once, though Qt deletes it later.
-    if (pb_ == w) pb_ = nullptr;
-    if (hc_ == w) hc_ = nullptr;
-    if (es_ == w) es_ = nullptr;
-    if (hs_ == w) hs_ = nullptr;
-    if (mm_ == w) mm_ = nullptr;
+    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_})
+        if (slot->data() == w) *slot = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 
 template <class W>
-W* Program::Open(QPointer<W>& slot) {
+W* Program::Open(QPointer<ChildWindow>& slot) {
     if (!slot) {
-        slot = new W(*this);
-        slot->Load();
+        auto* w = new W(*this);
+        slot = w;
+        w->Load();
     }
-    return slot;
+    return static_cast<W*>(slot.data());
 }
 
-frmPB* Program::PB() { return Open(pb_); }
-frmHC* Program::HC() { return Open(hc_); }
-frmES* Program::ES() { return Open(es_); }
-frmHS* Program::HS() { return Open(hs_); }
-frmMM* Program::MM() { return Open(mm_); }
+frmPB* Program::PB() { return Open<frmPB>(pb_); }
+frmHC* Program::HC() { return Open<frmHC>(hc_); }
+frmES* Program::ES() { return Open<frmES>(es_); }
+frmHS* Program::HS() { return Open<frmHS>(hs_); }
+frmMM* Program::MM() { return Open<frmMM>(mm_); }
 
 // ---------------------------------------------------------------------------
 // Menu commands.

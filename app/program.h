@@ -26,6 +26,7 @@ class QWidget;
 
 namespace voltaris {
 
+class ChildWindow;
 class frmMain;
 class frmPB;
 class frmHC;
@@ -147,18 +148,19 @@ private:
     void BuildMenuCommands();
     void SetMenuCaption(const char* item, const char* caption);
     void SetMenuEnabled(const char* item, bool enabled);
-    template <class W> W* Open(QPointer<W>& slot);
+    template <class W> W* Open(QPointer<ChildWindow>& slot);
 
     Services services_;
     frmMain* main_ = nullptr;
     QTimer* motionTimer_ = nullptr;
     std::unique_ptr<QLockFile> instanceLock_;
     std::vector<QPointer<QWidget>> open_;
-    QPointer<frmPB> pb_;
-    QPointer<frmHC> hc_;
-    QPointer<frmES> es_;
-    QPointer<frmHS> hs_;
-    QPointer<frmMM> mm_;
+    // Held as the base, which stays valid while a window is torn down.
+    QPointer<ChildWindow> pb_;
+    QPointer<ChildWindow> hc_;
+    QPointer<ChildWindow> es_;
+    QPointer<ChildWindow> hs_;
+    QPointer<ChildWindow> mm_;
     bool shuttingDown_ = false;
     bool startedUp_ = false;
 
