@@ -1,7 +1,9 @@
 #include "app/child_window.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiArea>
+#include <QPixmap>
 
 #include "app/frmMain.h"
 #include "app/program.h"
@@ -19,6 +21,10 @@ ChildWindow::ChildWindow(Program& program, const char* name, const QString& capt
     } else {
         setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     }
+    // No toolkit logo in the title bar.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    setWindowIcon(QIcon(blank));
     client_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Client"));
     setWidget(client_);
 }

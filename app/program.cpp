@@ -31,6 +31,10 @@ static void InitAssets() {
     Q_INIT_RESOURCE(assets);
     QFont::insertSubstitution(QStringLiteral("Liberation Sans, Arial, sans-serif"),
                               QStringLiteral("Liberation Sans"));
+    // The windows are laid out in twips for a small sans-serif face.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPointSizeF(8.25);
+    QApplication::setFont(face);
 }
 
 namespace voltaris {
