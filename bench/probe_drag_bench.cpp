@@ -21,6 +21,7 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "bench/bench_support.h"
 #include "instruments/frmES.h"
 #include "instruments/schematic_box.h"
 
@@ -28,19 +29,9 @@ namespace {
 
 using voltaris::Program;
 
-class SilentPrompter : public voltaris::Prompter {
-public:
-    voltaris::Answer Show(const voltaris::Message&) override { return voltaris::Answer::Ok; }
-};
-class NoonClock : public voltaris::Clock {
-public:
-    double TimeOfDay() override { return 0.5; }
-    std::string ShortDate() override { return "12/15/2026"; }
-};
-class Half : public voltaris::RandomSource {
-public:
-    double Next() override { return 0.5; }
-};
+using voltaris::bench::Half;
+using voltaris::bench::NoonClock;
+using voltaris::bench::SilentPrompter;
 
 // A started program with In sealed and the red probe held on wire 10.
 struct Bench {

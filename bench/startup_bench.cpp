@@ -13,22 +13,13 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench/bench_support.h"
 
 namespace {
 
-class SilentPrompter : public voltaris::Prompter {
-public:
-    voltaris::Answer Show(const voltaris::Message&) override { return voltaris::Answer::Ok; }
-};
-class NoonClock : public voltaris::Clock {
-public:
-    double TimeOfDay() override { return 0.5; }
-    std::string ShortDate() override { return "12/15/2026"; }
-};
-class Half : public voltaris::RandomSource {
-public:
-    double Next() override { return 0.5; }
-};
+using voltaris::bench::Half;
+using voltaris::bench::NoonClock;
+using voltaris::bench::SilentPrompter;
 
 void BM_ProgramStartUp(benchmark::State& state) {
     SilentPrompter prompter;

@@ -28,14 +28,6 @@ protected:
         a->trigger();
     }
     QString Label(int i) const { return m->lbl(i)->text(); }
-    int RunMotion() {
-        int steps = 0;
-        while (program->ladder.MotionInProgress() && steps < 1000) {
-            program->MotionTimerTick();
-            ++steps;
-        }
-        return steps;
-    }
     frmMain* m = nullptr;
 };
 

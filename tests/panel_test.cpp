@@ -39,15 +39,6 @@ protected:
         Press(Pixel(x, y));
         Release(Pixel(x, y));
     }
-    // Runs motion steps until the motion ends; returns how many ran.
-    int RunMotion() {
-        int steps = 0;
-        while (program->ladder.MotionInProgress() && steps < 1000) {
-            program->MotionTimerTick();
-            ++steps;
-        }
-        return steps;
-    }
     std::array<int, 3> Pieces() const {
         frmHC* hc = program->hcIfOpen();
         return {hc->PieceLeft(0), hc->PieceLeft(1), hc->PieceLeft(2)};

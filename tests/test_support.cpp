@@ -55,6 +55,15 @@ void ProgramTest::TearDown() {
 
 std::string ProgramTest::folder() const { return program->shell.AppFolder; }
 
+int ProgramTest::RunMotion() {
+    int steps = 0;
+    while (program->ladder.MotionInProgress() && steps < 1000) {
+        program->MotionTimerTick();
+        ++steps;
+    }
+    return steps;
+}
+
 QWidget* Find(QWidget* root, const QString& name) {
     if (root && root->objectName() == name) return root;
     QWidget* w = root ? root->findChild<QWidget*>(name) : nullptr;

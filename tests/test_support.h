@@ -63,6 +63,9 @@ protected:
     void StartProgram();
 
     std::string folder() const;
+    // Runs motion steps, as the motion timer would, until the motion ends;
+    // returns how many ran.
+    int RunMotion();
 
     ScriptedPrompter prompter;
     FixedClock clock;
