@@ -31,6 +31,7 @@ using voltaris::Program;
 
 using voltaris::bench::Half;
 using voltaris::bench::NoonClock;
+using voltaris::bench::RatioReporter;
 using voltaris::bench::SilentPrompter;
 
 // A started program with In sealed and the red probe held on wire 10.
@@ -120,16 +121,6 @@ void BM_CachedPictureBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedPictureBlit)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 

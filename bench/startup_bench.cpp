@@ -19,6 +19,7 @@ namespace {
 
 using voltaris::bench::Half;
 using voltaris::bench::NoonClock;
+using voltaris::bench::RatioReporter;
 using voltaris::bench::SilentPrompter;
 
 void BM_ProgramStartUp(benchmark::State& state) {
@@ -52,16 +53,6 @@ void BM_BareMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual, then their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0) seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
