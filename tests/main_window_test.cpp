@@ -324,3 +324,26 @@ TEST_F(MainWindowTest, ProgramErrorShowsTheEntryThenLogsIt) {
 
 }  // namespace
 }  // namespace voltaris::testing
+
+namespace voltaris::testing {
+namespace {
+
+using UnwritableFolderTest = ProgramTest;
+
+TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) {
+    // Root ignores permission bits; a folder below a regular file cannot exist.
+    QFile plain(dir->path() + QStringLiteral("/plain-file"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::string impossible = plain.fileName().toStdString() + "/sub";
+    program = std::make_unique<Program>(Services{prompter, clock, random, impossible, [] {}});
+    ASSERT_TRUE(program->StartUp());  // no lock can be taken there; the program runs
+    const std::string entry = ErrorLogEntry("SetDialPosition", 5, "Invalid procedure call");
+    prompter.Expect(entry);
+    program->ReportProgramError("SetDialPosition", 5, "Invalid procedure call");
+    EXPECT_EQ(prompter.shown().back().title, "Program Error");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(impossible)));
+}
+
+}  // namespace
+}  // namespace voltaris::testing
