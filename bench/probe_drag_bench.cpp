@@ -121,7 +121,6 @@ void BM_CachedPictureBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedPictureBlit)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -53,7 +53,6 @@ void BM_BareMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

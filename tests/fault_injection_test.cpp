@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <stdexcept>
@@ -143,11 +143,6 @@ TEST_F(FaultInjectionTest, ResetShifterMovesOnlyThePieces) {
     EXPECT_EQ(program->cs.ShifterLeft[0], 1110);
 }
 
-}  // namespace
-}  // namespace voltaris::testing
-
-namespace voltaris::testing {
-namespace {
 
 using MotionFailureTest = ProgramTest;
 
@@ -176,11 +171,6 @@ TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
     EXPECT_TRUE(program->mainWindow()->Timer1()->isActive());
 }
 
-}  // namespace
-}  // namespace voltaris::testing
-
-namespace voltaris::testing {
-namespace {
 
 TEST_F(MotionFailureTest, AFailedFirstStepAlsoShowsTimeErrorAndTheEvaluationFinishes) {
     StartProgram();

@@ -322,11 +322,6 @@ TEST_F(MainWindowTest, ProgramErrorShowsTheEntryThenLogsIt) {
     EXPECT_EQ(log.readAll().toStdString(), entry);
 }
 
-}  // namespace
-}  // namespace voltaris::testing
-
-namespace voltaris::testing {
-namespace {
 
 using UnwritableFolderTest = ProgramTest;
 
