@@ -1,17 +1,19 @@
 #include "app/child_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPixmap>
 
-#include "app/frmMain.h"
-#include "app/program.h"
+#include "app/window_set.h"
 
 namespace voltaris {
 
-ChildWindow::ChildWindow(Program& program, const char* name, const QString& caption, Frame frame)
-    : QMdiSubWindow(nullptr), program_(program), client_(new QWidget) {
+ChildWindow::ChildWindow(WindowSet& windows, const TwipScale& scale, const char* name,
+                         const QString& caption, Frame frame)
+    : QMdiSubWindow(nullptr), windows_(windows), scale_(scale), client_(new QWidget) {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -21,6 +23,10 @@ ChildWindow::ChildWindow(Program& program, const char* name, const QString& capt
     } else {
         setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     }
+    // The system menu's keys (Ctrl+W, Ctrl+F4 and the like) belong to the
+    // main window's menus; the close box and the menu's own Close stay.
+    if (QMenu* menu = systemMenu())
+        for (QAction* a : menu->actions()) a->setShortcuts({});
     // No toolkit logo in the title bar.
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
@@ -32,27 +38,34 @@ ChildWindow::ChildWindow(Program& program, const char* name, const QString& capt
 // A window destroyed without being closed (the main window going away)
 // only leaves the list of open windows: its own Unload can no longer run.
 ChildWindow::~ChildWindow() {
-    if (!unloaded_) program_.WindowUnloaded(this);
+    if (!unloaded_) windows_.WindowUnloaded(this);
 }
 
-int ChildWindow::Left() const { return qRound(program_.TwX(x())); }
-int ChildWindow::Top() const { return qRound(program_.TwY(y())); }
-int ChildWindow::Width() const { return qRound(program_.TwX(width())); }
-int ChildWindow::Height() const { return qRound(program_.TwY(height())); }
-void ChildWindow::SetLeft(int twips) { move(program_.Px(twips), y()); }
-void ChildWindow::SetTop(int twips) { move(x(), program_.PxY(twips)); }
-void ChildWindow::SetSize(int widthTwips, int heightTwips) {
-    setFixedSize(program_.Px(widthTwips), program_.PxY(heightTwips));
+int ChildWindow::LeftTw() const { return TwipScale::Round(scale_.TwX(x())); }
+int ChildWindow::TopTw() const { return TwipScale::Round(scale_.TwY(y())); }
+int ChildWindow::WidthTw() const { return TwipScale::Round(scale_.TwX(width())); }
+int ChildWindow::HeightTw() const { return TwipScale::Round(scale_.TwY(height())); }
+void ChildWindow::SetLeftTw(int twips) { move(scale_.PxX(twips), y()); }
+void ChildWindow::SetTopTw(int twips) { move(x(), scale_.PxY(twips)); }
+void ChildWindow::SetSizeTw(int widthTwips, int heightTwips) {
+    setFixedSize(scale_.PxX(widthTwips), scale_.PxY(heightTwips));
 }
 
 void ChildWindow::PlaceTw(QWidget* control, double left, double top, double width,
                           double height) const {
-    control->setGeometry(program_.Px(left), program_.PxY(top), program_.Px(width),
-                         program_.PxY(height));
+    control->setGeometry(scale_.PxX(left), scale_.PxY(top), scale_.PxX(width), scale_.PxY(height));
 }
 
+void ChildWindow::MoveTw(QWidget* control, double left, double top) const {
+    control->move(scale_.PxX(left), scale_.PxY(top));
+}
+
+double ChildWindow::LeftTw(const QWidget* control) const { return scale_.TwX(control->x()); }
+double ChildWindow::TopTw(const QWidget* control) const { return scale_.TwY(control->y()); }
+double ChildWindow::WidthTw(const QWidget* control) const { return scale_.TwX(control->width()); }
+
 void ChildWindow::ShowInClientArea() {
-    program_.mainWindow()->mdiArea()->addSubWindow(this);
+    windows_.clientArea()->addSubWindow(this);
     show();
 }
 
@@ -65,7 +78,7 @@ void ChildWindow::RunUnload() {
     if (unloaded_) return;
     unloaded_ = true;
     Unload();
-    program_.WindowUnloaded(this);
+    windows_.WindowUnloaded(this);
 }
 
 }  // namespace voltaris

@@ -4,30 +4,40 @@
 
 #include <QMdiSubWindow>
 
+#include "app/shell_values.h"
+
 namespace voltaris {
 
-class Program;
+class WindowSet;
 
 class ChildWindow : public QMdiSubWindow {
     Q_OBJECT
 
 public:
     enum class Frame { Fixed, None };
-    ChildWindow(Program& program, const char* name, const QString& caption, Frame frame);
+    ChildWindow(WindowSet& windows, const TwipScale& scale, const char* name, const QString& caption,
+                Frame frame);
     ~ChildWindow() override;
 
-    // Outer geometry in twips, relative to the client area.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void SetLeft(int twips);
-    void SetTop(int twips);
-    void SetSize(int widthTwips, int heightTwips);
+    // Outer geometry in twips, relative to the client area (Qt's x(),
+    // width() and the rest stay in pixels).
+    int LeftTw() const;
+    int TopTw() const;
+    int WidthTw() const;
+    int HeightTw() const;
+    void SetLeftTw(int twips);
+    void SetTopTw(int twips);
+    void SetSizeTw(int widthTwips, int heightTwips);
 
-    // Places a control of the window in twips (relative to its parent).
+    // A control of the window in twips, relative to its parent.
     void PlaceTw(QWidget* control, double left, double top, double width, double height) const;
+    void MoveTw(QWidget* control, double left, double top) const;
+    double LeftTw(const QWidget* control) const;
+    double TopTw(const QWidget* control) const;
+    double WidthTw(const QWidget* control) const;
+
     QWidget* client() const { return client_; }
+    const TwipScale& scale() const { return scale_; }
 
     // Runs when the window becomes the active child window.
     virtual void Activate() {}
@@ -39,7 +49,8 @@ protected:
     virtual void Unload() {}
     void closeEvent(QCloseEvent* event) override;
 
-    Program& program_;
+    WindowSet& windows_;
+    const TwipScale& scale_;
 
 private:
     void RunUnload();

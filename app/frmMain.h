@@ -37,6 +37,7 @@ public:
     QTimer* Timer1() const { return timer1_; }
 
     // A menu command or submenu entry by its name; nullptr if there is none.
+    // The logic reaches the items through the program's menu commands.
     QAction* item(const std::string& name) const;
     QMenu* menu(const std::string& name) const;
 
@@ -54,10 +55,6 @@ private:
     void BuildStatusBar();
     void BuildPanels();
     void BuildMenus();
-    QMenu* AddMenu(QWidget* parent, const char* name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                     const QKeySequence& shortcut = {});
-    QAction* AddItem(QMenu* menu, const std::string& name, const QString& caption);
 
     Program& program_;
     QLabel* lbl_[3]{};

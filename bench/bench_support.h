@@ -1,5 +1,6 @@
 #pragma once
-// Quiet stand-ins for the services, so a benchmark measures the windows.
+// What the benchmarks share beyond the test fakes: a reporter that keeps
+// each run's time, so a benchmark can print the ratio of two runs.
 
 #include <benchmark/benchmark.h>
 
@@ -7,25 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services.h"
 
 namespace voltaris::bench {
-
-class SilentPrompter : public Prompter {
-public:
-    Answer Show(const Message&) override { return Answer::Ok; }
-};
-
-class NoonClock : public Clock {
-public:
-    double TimeOfDay() override { return 0.5; }
-    std::string ShortDate() override { return "12/15/2026"; }
-};
-
-class Half : public RandomSource {
-public:
-    double Next() override { return 0.5; }
-};
 
 // Prints the runs as usual and keeps each one's seconds per iteration, so
 // a benchmark can print the ratio of two runs of the same process.

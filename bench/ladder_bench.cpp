@@ -71,13 +71,8 @@ struct Rig {
     explicit Rig(const Scenario& sc) {
         s.ShifterStep = 60;
         s.LastButton = "In";
-        s.FaultText = std::string(kNoFaultText);
-        if (const FaultEntry* f = FindFault(std::string_view(sc.fault))) {
-            s.FaultCode = std::string(f->code);
-            s.*(f->field) = f->value;
-            s.FaultNumber = f->number;
-            s.FaultText = std::string(f->faultText);
-        }
+        s.FaultCode = sc.fault;
+        PutFaultIn(s);
         sc.operate(s, ladder);
     }
     CircuitState s;

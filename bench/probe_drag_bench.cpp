@@ -21,24 +21,26 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/start_up.h"
 #include "bench/bench_support.h"
 #include "instruments/frmES.h"
 #include "instruments/schematic_box.h"
+#include "tests/test_support.h"
 
 namespace {
 
 using voltaris::Program;
 
-using voltaris::bench::Half;
-using voltaris::bench::NoonClock;
 using voltaris::bench::RatioReporter;
-using voltaris::bench::SilentPrompter;
+using voltaris::testing::AnsweringPrompter;
+using voltaris::testing::FixedClock;
+using voltaris::testing::FixedRandom;
 
 // A started program with In sealed and the red probe held on wire 10.
 struct Bench {
-    SilentPrompter prompter;
-    NoonClock clock;
-    Half random;
+    AnsweringPrompter prompter;
+    FixedClock clock;
+    FixedRandom random;
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
     QWidget* probe = nullptr;
@@ -49,14 +51,14 @@ struct Bench {
             voltaris::Services{prompter, clock, random, dir.path().toStdString(), [] {}});
         program->StartUp();
         program->mainWindow()->Timer1()->stop();
-        program->PressButton(240, 315);
-        program->ReleaseButton();
+        PressButton(*program, 240, 315);
+        ReleaseButton(*program);
         // The shifter stays where it is; only the drag runs.
         program->MotionTimer()->stop();
-        voltaris::frmES* es = program->esIfOpen();
+        voltaris::frmES* es = program->windows.esIfOpen();
         probe = es->imgRedProbe();
         // Tip on wire 10 (1740, 3870).
-        probe->move(program->Px(1740 - 240), program->PxY(3870));
+        probe->move(program->scale().PxX(1740 - 240), program->scale().PxY(3870));
         grab = QPoint(probe->width() / 2, probe->height() / 2);
         Send(QEvent::MouseButtonPress, grab);
         QApplication::processEvents();
@@ -103,14 +105,14 @@ BENCHMARK(BM_DragStepOnAndOffAWire)->Unit(benchmark::kMicrosecond);
 
 // The floor: the cached schematic painted again, with what lies on it.
 void BM_SchematicRepaint(benchmark::State& state) {
-    QWidget* picES = bench->program->esIfOpen()->picES();
+    QWidget* picES = bench->program->windows.esIfOpen()->picES();
     for (auto _ : state) picES->repaint();
 }
 BENCHMARK(BM_SchematicRepaint)->Unit(benchmark::kMicrosecond);
 
 // Below the floor: the cached drawing copied into an image, no widget.
 void BM_CachedPictureBlit(benchmark::State& state) {
-    const QPixmap& picture = bench->program->esIfOpen()->imgES();
+    const QPixmap& picture = bench->program->windows.esIfOpen()->imgES();
     QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&target);
@@ -126,6 +128,7 @@ BENCHMARK(BM_CachedPictureBlit)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    voltaris::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     {

@@ -13,19 +13,21 @@
 #include <string>
 
 #include "app/program.h"
+#include "app/start_up.h"
 #include "bench/bench_support.h"
+#include "tests/test_support.h"
 
 namespace {
 
-using voltaris::bench::Half;
-using voltaris::bench::NoonClock;
 using voltaris::bench::RatioReporter;
-using voltaris::bench::SilentPrompter;
+using voltaris::testing::AnsweringPrompter;
+using voltaris::testing::FixedClock;
+using voltaris::testing::FixedRandom;
 
 void BM_ProgramStartUp(benchmark::State& state) {
-    SilentPrompter prompter;
-    NoonClock clock;
-    Half random;
+    AnsweringPrompter prompter;
+    FixedClock clock;
+    FixedRandom random;
     QTemporaryDir dir;
     for (auto _ : state) {
         voltaris::Program program({prompter, clock, random, dir.path().toStdString(), [] {}});
@@ -58,6 +60,7 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    voltaris::SetUpApplication();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

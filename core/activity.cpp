@@ -1,5 +1,7 @@
 #include "core/activity.h"
 
+#include "core/status_texts.h"
+
 namespace voltaris {
 
 std::array<Segment, kPathSegmentCount> CurrentPath(const PathRows& r, bool buttonHeld) {
@@ -52,7 +54,7 @@ ActivityView CircuitActivity(const CircuitState& s) {
     if (s.ActivityOut)
         return {"Circuit Out", kLightGreen, {kWhite, kLightGreen, kWhite, kLightGreen},
                 Path(kOutRows, s.PB3Held), 2, HydraulicPicture::Out};
-    return {"Circuit Ready", kLightGrey, kAllWhite, {}, 1, HydraulicPicture::Stop};
+    return {kCircuitReady, kLightGrey, kAllWhite, {}, 1, HydraulicPicture::Stop};
 }
 
 }  // namespace voltaris

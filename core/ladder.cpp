@@ -23,13 +23,22 @@ constexpr std::int32_t kInnerLimit = 650;
 constexpr std::int32_t kOuterLimit = 1920;
 
 // Catalogue numbers of the faults the rules look for.
-enum Fault : std::int32_t {
-    kNoFault = 0,
-    kFU1 = 1,
-    kPB1PC = 5,
-    kR11WS = 10, kR11PC, kR12WS, kR12PC, kR13WS, kR13PC,
-    kR21WS, kR21PC, kR22WS, kR22PC, kR23WS, kR23PC,
-};
+using Fault = std::int32_t;
+constexpr Fault kNoFault = 0;
+constexpr Fault kFU1 = CatalogueNumber("FU1");
+constexpr Fault kPB1PC = CatalogueNumber("PB1.PC");
+constexpr Fault kR11WS = CatalogueNumber("R1.1.WS");
+constexpr Fault kR11PC = CatalogueNumber("R1.1.PC");
+constexpr Fault kR12WS = CatalogueNumber("R1.2.WS");
+constexpr Fault kR12PC = CatalogueNumber("R1.2.PC");
+constexpr Fault kR13WS = CatalogueNumber("R1.3.WS");
+constexpr Fault kR13PC = CatalogueNumber("R1.3.PC");
+constexpr Fault kR21WS = CatalogueNumber("R2.1.WS");
+constexpr Fault kR21PC = CatalogueNumber("R2.1.PC");
+constexpr Fault kR22WS = CatalogueNumber("R2.2.WS");
+constexpr Fault kR22PC = CatalogueNumber("R2.2.PC");
+constexpr Fault kR23WS = CatalogueNumber("R2.3.WS");
+constexpr Fault kR23PC = CatalogueNumber("R2.3.PC");
 
 // A set of test zones, one bit per zone number.
 class Zones {

@@ -5,13 +5,16 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
+#include "core/circuit_routines.h"
+#include "instruments/instrument_routines.h"
 #include "instruments/frmMM.h"
-#include "instruments/guarded.h"
+#include "app/guarded.h"
 #include "instruments/schematic_box.h"
 #include "panel/station.h"
 
@@ -45,7 +48,8 @@ const char* const kCylCaptions[4] = {"CYLINDER IN", "CYLINDER OUT", "CYLINDER IN
 }  // namespace
 
 frmES::frmES(Program& program)
-    : ChildWindow(program, "frmES", QStringLiteral("Electrical Schematic"), Frame::Fixed),
+    : ChildWindow(program.windows, program.shell.scale, "frmES", QStringLiteral("Electrical Schematic"), Frame::Fixed),
+      program_(program),
       cmdProbes_(new QPushButton(QStringLiteral("Check Voltage"), client())),
       lblActivity_(MakeLabel(client(), QStringLiteral("lblActivity"), QStringLiteral("Circuit Dormant"))),
       cmdAmpProbe_(new QPushButton(QStringLiteral("Check Current"), client())),
@@ -65,13 +69,13 @@ frmES::frmES(Program& program)
 
     cmdProbes_->setObjectName(QStringLiteral("cmdProbes"));
     PlaceTw(cmdProbes_, 0, 0, 1305, 255);
-    connect(cmdProbes_, &QPushButton::clicked, &program_, &Program::SelectVoltageProbes);
+    connect(cmdProbes_, &QPushButton::clicked, this, [this] { SelectVoltageProbes(program_); });
     lblActivity_->setFrameShape(QFrame::Box);
     lblActivity_->setAlignment(Qt::AlignCenter);
     PlaceTw(lblActivity_, 1320, 0, 1425, 255);
     cmdAmpProbe_->setObjectName(QStringLiteral("cmdAmpProbe"));
     PlaceTw(cmdAmpProbe_, 2760, 0, 1305, 255);
-    connect(cmdAmpProbe_, &QPushButton::clicked, &program_, &Program::SelectAmpProbe);
+    connect(cmdAmpProbe_, &QPushButton::clicked, this, [this] { SelectAmpProbe(program_); });
 
     PlaceTw(picES_, 0, 240, 4050, 5400);
     SetBackColour(picES_, Qt::white);
@@ -121,24 +125,24 @@ frmES::frmES(Program& program)
 }
 
 void frmES::Load() {
-    program_.WindowLoaded(this);
+    windows_.WindowLoaded(this);
     // A failing step ends the load; the window stays with what was done.
     RunGuarded(program_, "ESLoad", [this] {
-        SetSize(4110, 6100);
-        SetTop(0);
+        SetSizeTw(4110, 6100);
+        SetTopTw(0);
         // At the right edge of the main window.
-        const int mainWidth = qRound(program_.TwX(program_.mainWindow()->width()));
-        SetLeft(mainWidth - (Width() + 180));
+        const int mainWidth = qRound(scale_.TwX(program_.mainWindow()->width()));
+        SetLeftTw(mainWidth - (WidthTw() + 180));
         ResizeFrmESImages();
         lblActivity_->show();
-        program_.SetMenuCaption("mnuOpenES", "Hide Electrical Schematic");
-        program_.SetMenuCaption("mnuTMOptESNums", "Show Wire Numbers");
+        program_.menus.ShowSecond("mnuOpenES");
+        program_.menus.ShowFirst("mnuTMOptESNums");
         program_.presence.ESOpen = true;
         program_.inst.WireNumbersShown = false;
         PaintDrawing(false);
         picES_->show();
         shpON_->raise();
-        if (program_.cs.ActivityIn || program_.cs.ActivityOut) program_.ShowCircuitActivity();
+        if (program_.cs.ActivityIn || program_.cs.ActivityOut) ShowCircuitActivity(program_);
     });
     ShowInClientArea();
 }
@@ -171,7 +175,7 @@ void frmES::ShowActivity(const ActivityView& view) {
     std::vector<QLine> lines;
     lines.reserve(view.path.size());
     for (const Segment& s : view.path)
-        lines.emplace_back(program_.Px(s.x1), program_.PxY(s.y1), program_.Px(s.x2), program_.PxY(s.y2));
+        lines.emplace_back(scale_.PxX(s.x1), scale_.PxY(s.y1), scale_.PxX(s.x2), scale_.PxY(s.y2));
     picES_->Show(imgES_, {}, std::move(lines), view.drawWidth, VbColour(kPathGreen));
 }
 
@@ -209,21 +213,13 @@ void frmES::SetWireCaption(const QString& caption) { SetCaption(lblWire_, captio
 
 void frmES::HideWireLabel() { lblWire_->hide(); }
 
-void frmES::MoveTw(QWidget* control, double left, double top) {
-    control->move(program_.Px(left), program_.PxY(top));
-}
-
-double frmES::LeftTw(const QWidget* control) const { return program_.TwX(control->x()); }
-double frmES::TopTw(const QWidget* control) const { return program_.TwY(control->y()); }
-double frmES::WidthTw(const QWidget* control) const { return program_.TwX(control->width()); }
-
 void frmES::Unload() {
     program_.presence.ESOpen = false;
     if (program_.ShuttingDown()) return;
     if (!program_.presence.HSOpen) {
-        if (frmMM* mm = program_.mmIfOpen()) mm->close();
+        if (frmMM* mm = program_.windows.mmIfOpen()) mm->close();
     }
-    program_.SetMenuCaption("mnuOpenES", "Open Electrical Schematic");
+    program_.menus.ShowFirst("mnuOpenES");
 }
 
 bool frmES::eventFilter(QObject* watched, QEvent* event) {
@@ -245,23 +241,23 @@ void frmES::RedProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetRedHotSpot();
-            redDrag_ = {true, program_.TwX(e->position().x()), program_.TwY(e->position().y())};
+            redDrag_ = {true, scale_.TwX(e->position().x()), scale_.TwY(e->position().y())};
             imgRedProbe_->raise();
-            program_.ShowCircuitActivity();
-            program_.LocateProbeZone();
+            ShowCircuitActivity(program_);
+            LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
             if (redDrag_.dragging) {
                 DragTo(imgRedProbe_, redDrag_, e);
                 SetRedHotSpot();
-                program_.LocateProbeZone();
+                LocateProbeZone(program_);
             }
             imgRedProbe_->raise();
             break;
         case QEvent::MouseButtonRelease:
             redDrag_.dragging = false;
             SetRedHotSpot();
-            program_.LocateProbeZone();
+            LocateProbeZone(program_);
             break;
         default:
             break;
@@ -272,26 +268,26 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (e->button() == Qt::LeftButton) {
-                apDrag_ = {true, program_.TwX(e->position().x()), program_.TwY(e->position().y())};
+                apDrag_ = {true, scale_.TwX(e->position().x()), scale_.TwY(e->position().y())};
                 SetAmpHotSpot();
                 imgAP_->SetPicture(imgAPOpen_);
             }
             // Any button reads the zone under the jaws.
-            program_.ShowCircuitActivity();
-            program_.LocateProbeZone();
+            ShowCircuitActivity(program_);
+            LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
             if (!apDrag_.dragging) break;
             DragTo(imgAP_, apDrag_, e);
             imgAP_->raise();
             SetAmpHotSpot();
-            program_.LocateProbeZone();
+            LocateProbeZone(program_);
             break;
         case QEvent::MouseButtonRelease:
             imgAP_->SetPicture(imgAPClosed_);
             apDrag_.dragging = false;
             SetAmpHotSpot();
-            program_.LocateProbeZone();
+            LocateProbeZone(program_);
             break;
         default:
             break;
@@ -300,8 +296,8 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
 
 void frmES::DragTo(QWidget* probe, const Drag& drag, QMouseEvent* e) {
     // The grab point stays under the pointer.
-    MoveTw(probe, LeftTw(probe) + program_.TwX(e->position().x()) - drag.grabX,
-           TopTw(probe) + program_.TwY(e->position().y()) - drag.grabY);
+    MoveTw(probe, LeftTw(probe) + scale_.TwX(e->position().x()) - drag.grabX,
+           TopTw(probe) + scale_.TwY(e->position().y()) - drag.grabY);
 }
 
 void frmES::SetRedHotSpot() {

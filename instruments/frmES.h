@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace voltaris {
 
+class Program;
+
 class PictureBox;
 class SchematicBox;
 struct ActivityView;
@@ -22,6 +24,8 @@ enum class StationButton;
 
 class frmES : public ChildWindow {
     Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
 
 public:
     explicit frmES(Program& program);
@@ -42,12 +46,6 @@ public:
     void ShowWireLabel(const QString& caption, double left, double top);
     void SetWireCaption(const QString& caption);
     void HideWireLabel();
-
-    // Places a control of picES, twips.
-    void MoveTw(QWidget* control, double left, double top);
-    double LeftTw(const QWidget* control) const;
-    double TopTw(const QWidget* control) const;
-    double WidthTw(const QWidget* control) const;
 
     SchematicBox* picES() const { return picES_; }
     PictureBox* imgRedProbe() const { return imgRedProbe_; }

@@ -5,10 +5,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "app/controls.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
+#include "core/circuit_routines.h"
+#include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
 
@@ -21,7 +24,8 @@ constexpr double kDrawingWidth = 4530, kDrawingHeight = 2775;
 }  // namespace
 
 frmHS::frmHS(Program& program)
-    : ChildWindow(program, "frmHS", QStringLiteral("Hydraulic Schematic"), Frame::Fixed),
+    : ChildWindow(program.windows, program.shell.scale, "frmHS", QStringLiteral("Hydraulic Schematic"), Frame::Fixed),
+      program_(program),
       cmdPT_(new QPushButton(QStringLiteral("Check Pressure"), client())),
       lblActivity_(new QLabel(QStringLiteral("Circuit Dormant"), client())),
       picHS_(new SchematicBox(client(), "picHS")),
@@ -31,7 +35,7 @@ frmHS::frmHS(Program& program)
       label1_(new QLabel(QStringLiteral("Normal System Pressure = 200 PSI"), client())) {
     cmdPT_->setObjectName(QStringLiteral("cmdPT"));
     PlaceTw(cmdPT_, 960, 0, 1455, 255);
-    connect(cmdPT_, &QPushButton::clicked, &program_, &Program::SelectPressureTransducer);
+    connect(cmdPT_, &QPushButton::clicked, this, [this] { SelectPressureTransducer(program_); });
     lblActivity_->setObjectName(QStringLiteral("lblActivity"));
     lblActivity_->setFrameShape(QFrame::Box);
     lblActivity_->setAlignment(Qt::AlignCenter);
@@ -44,7 +48,7 @@ frmHS::frmHS(Program& program)
     SetBackColour(shpON_, VbColour(0xFF));
     lblValidTP_->setObjectName(QStringLiteral("lblValidTP"));
     lblValidTP_->adjustSize();
-    lblValidTP_->move(program_.Px(360), program_.PxY(2520));
+    lblValidTP_->move(scale_.PxX(360), scale_.PxY(2520));
 
     PlaceTw(imgPT_, 4080, 2160, 480, 480);
     imgPT_->hide();
@@ -56,12 +60,12 @@ frmHS::frmHS(Program& program)
     PlaceTw(label1_, 120, 3120, 4695, 255);
 
     // Room for the label under the drawing.
-    client()->setMinimumSize(program_.Px(4935), program_.PxY(3435));
+    client()->setMinimumSize(scale_.PxX(4935), scale_.PxY(3435));
 }
 
 void frmHS::Load() {
     const qreal dpr = devicePixelRatioF();
-    const QSize drawing(program_.Px(kDrawingWidth), program_.PxY(kDrawingHeight));
+    const QSize drawing(scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
     statePictures_[static_cast<std::size_t>(HydraulicPicture::Stop)] =
         RenderPicture(QStringLiteral(":/hs_stop.svg"), drawing, dpr);
     statePictures_[static_cast<std::size_t>(HydraulicPicture::In)] =
@@ -70,14 +74,14 @@ void frmHS::Load() {
         RenderPicture(QStringLiteral(":/hs_out.svg"), drawing, dpr);
     imgPT_->SetPicture(RenderPicture(QStringLiteral(":/transducer.svg"), imgPT_->size(), dpr));
 
-    SetLeft(0);
+    SetLeftTw(0);
     // Right below the gear shifter.
-    frmHC* hc = program_.HC();
-    SetTop(hc->Top() + hc->Height());
+    frmHC* hc = program_.windows.HC();
+    SetTopTw(hc->TopTw() + hc->HeightTw());
     PaintState(HydraulicPicture::Stop);
     program_.presence.HSOpen = true;
-    program_.WindowLoaded(this);
-    if (program_.cs.ActivityIn || program_.cs.ActivityOut) program_.ShowCircuitActivity();
+    windows_.WindowLoaded(this);
+    if (program_.cs.ActivityIn || program_.cs.ActivityOut) ShowCircuitActivity(program_);
     ShowInClientArea();
     // The frame around the controls, known once the window is in the client area.
     const QMargins frame = contentsMargins();
@@ -89,7 +93,7 @@ const QPixmap& frmHS::StatePicture(HydraulicPicture p) const {
 }
 
 void frmHS::PaintState(HydraulicPicture p) {
-    picHS_->Show(StatePicture(p), QRect(0, 0, program_.Px(kDrawingWidth), program_.PxY(kDrawingHeight)));
+    picHS_->Show(StatePicture(p), QRect(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight)));
 }
 
 void frmHS::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
@@ -108,21 +112,21 @@ void frmHS::ShowPortLamp(bool valid) {
 }
 
 void frmHS::ParkTransducer(double left, double top) {
-    imgPT_->move(program_.Px(left), program_.PxY(top));
+    imgPT_->move(scale_.PxX(left), scale_.PxY(top));
     SetTransducerHotSpot();
     imgPT_->show();
 }
 
 void frmHS::SetTransducerHotSpot() {
     // The middle of the picture's top edge.
-    program_.inst.TransducerX = static_cast<float>(program_.TwX(imgPT_->x()) + program_.TwX(imgPT_->width()) / 2);
-    program_.inst.TransducerY = static_cast<float>(program_.TwY(imgPT_->y()));
+    program_.inst.TransducerX = static_cast<float>(scale_.TwX(imgPT_->x()) + scale_.TwX(imgPT_->width()) / 2);
+    program_.inst.TransducerY = static_cast<float>(scale_.TwY(imgPT_->y()));
 }
 
 void frmHS::Unload() {
     program_.presence.HSOpen = false;
     if (program_.ShuttingDown()) return;
-    program_.SetMenuCaption("mnuOpenHS", "Open Hydraulic Schematic");
+    program_.menus.ShowFirst("mnuOpenHS");
 }
 
 bool frmHS::eventFilter(QObject* watched, QEvent* event) {
@@ -135,12 +139,12 @@ bool frmHS::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmHS::TransducerMouse(QMouseEvent* e) {
-    const double x = program_.TwX(e->position().x());
-    const double y = program_.TwY(e->position().y());
+    const double x = scale_.TwX(e->position().x());
+    const double y = scale_.TwY(e->position().y());
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetTransducerHotSpot();
-            program_.LocateTransducerPort();
+            LocateTransducerPort(program_);
             if (e->button() == Qt::LeftButton) {
                 dragging_ = true;
                 grabX_ = x;
@@ -150,16 +154,16 @@ void frmHS::TransducerMouse(QMouseEvent* e) {
         case QEvent::MouseMove:
             if (!dragging_) break;
             // The grab point stays under the pointer.
-            imgPT_->move(program_.Px(program_.TwX(imgPT_->x()) + x - grabX_),
-                         program_.PxY(program_.TwY(imgPT_->y()) + y - grabY_));
+            imgPT_->move(scale_.PxX(scale_.TwX(imgPT_->x()) + x - grabX_),
+                         scale_.PxY(scale_.TwY(imgPT_->y()) + y - grabY_));
             SetTransducerHotSpot();
-            program_.LocateTransducerPort();
+            LocateTransducerPort(program_);
             imgPT_->raise();
             break;
         case QEvent::MouseButtonRelease:
             dragging_ = false;
             SetTransducerHotSpot();
-            program_.LocateTransducerPort();
+            LocateTransducerPort(program_);
             break;
         default:
             break;

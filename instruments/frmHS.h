@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace voltaris {
 
+class Program;
+
 class PictureBox;
 class SchematicBox;
 struct ActivityView;
@@ -21,6 +23,8 @@ enum class HydraulicPicture;
 
 class frmHS : public ChildWindow {
     Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
 
 public:
     explicit frmHS(Program& program);

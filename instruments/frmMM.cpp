@@ -6,6 +6,7 @@
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/vb_colour.h"
+#include "instruments/instrument_routines.h"
 #include "instruments/meter.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
@@ -30,7 +31,8 @@ QLabel* MakeReadout(QWidget* parent, const char* name, const QString& caption, d
 }  // namespace
 
 frmMM::frmMM(Program& program)
-    : ChildWindow(program, "frmMM", QString(), Frame::None),
+    : ChildWindow(program.windows, program.shell.scale, "frmMM", QString(), Frame::None),
+      program_(program),
       picMeter_(new PictureBox(client(), "picMeter")),
       picDial_(new PictureBox(picMeter_, "picDial")),
       lblVolts_(MakeReadout(picMeter_, "lblVolts", QStringLiteral("000.00"), 20.25)),
@@ -80,17 +82,20 @@ QPushButton* frmMM::AddButton(const char* name, const QString& caption, double l
 void frmMM::DisabledFunction() { program_.Box("This function disabled in this application"); }
 
 void frmMM::Load() {
-    SetSize(2250, 4500);
-    SetTop(0);
+    SetSizeTw(2250, 4500);
+    SetTopTw(0);
     // Beside the gear shifter and the push-button station, opening them first.
-    SetLeft(program_.HC()->Width() + program_.PB()->Width() + 120);
+    // Shifter first, then station: the order they open in, and so the order they close in.
+    const int shifterWidth = program_.windows.HC()->WidthTw();
+    const int stationWidth = program_.windows.PB()->WidthTw();
+    SetLeftTw(shifterWidth + stationWidth + 120);
     PaintMMPictures();
     program_.presence.MeterOpen = true;
-    program_.WindowLoaded(this);
+    windows_.WindowLoaded(this);
     picBlkPlug_->show();
     picRedPlug_->show();
     // A meter opened again shows its function at once.
-    if (program_.inst.DialPosition != kDialOff) program_.SetDialPosition();
+    if (program_.inst.DialPosition != kDialOff) SetDialPosition(program_);
     ShowInClientArea();
 }
 

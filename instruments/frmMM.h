@@ -13,11 +13,15 @@ class QPushButton;
 
 namespace voltaris {
 
+class Program;
+
 class PictureBox;
 struct DialView;
 
 class frmMM : public ChildWindow {
     Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
 
 public:
     explicit frmMM(Program& program);

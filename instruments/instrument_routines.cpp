@@ -1,19 +1,20 @@
 // The program's side of the instruments: where the probes and the
-// transducer landed, the readings on the meter, and the activity shown on
-// the two schematics.
+// transducer landed, the readings on the meter, and the instrument in use.
+
+#include "instruments/instrument_routines.h"
 
 #include <QLabel>
 
-#include "app/frmMain.h"
+#include "app/guarded.h"
 #include "app/picture_box.h"
 #include "app/program.h"
-#include "core/activity.h"
+#include "app/qt_text.h"
+#include "core/circuit_routines.h"
 #include "core/fault_catalogue.h"
 #include "core/zone_map.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
-#include "instruments/guarded.h"
 #include "instruments/meter.h"
 #include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
@@ -21,147 +22,144 @@
 namespace voltaris {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
+// The electrical probes and the transducer leave the drawings when another
+// instrument comes into use.
+void HideTransducer(Program& p) {
+    if (p.inst.ActiveInstrument == "PT" && p.presence.HSOpen) {
+        p.windows.HS()->imgPT()->hide();
+        p.menus.ShowFirst("mnuToolsPT");
+    }
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Test zones and readings.
 
-void Program::LocateProbeZone() {
-    cs.ProbeZone = ZoneAt(inst.ProbeX, inst.ProbeY);
-    if (inst.WireNumbersShown && presence.ESOpen) {
-        frmES* es = ES();
+void LocateProbeZone(Program& p) {
+    p.cs.ProbeZone = ZoneAt(p.inst.ProbeX, p.inst.ProbeY);
+    if (p.inst.WireNumbersShown && p.presence.ESOpen) {
+        frmES* es = p.windows.ES();
         // Off every wire the label keeps its caption but hides.
-        if (const TestZone* zone = FindZone(cs.ProbeZone)) {
-            es->ShowWireLabel(Q(zone->label), inst.ProbeX + 150, inst.ProbeY + 600);
+        if (const TestZone* zone = FindZone(p.cs.ProbeZone)) {
+            es->ShowWireLabel(QStr(zone->label), p.inst.ProbeX + 150, p.inst.ProbeY + 600);
         } else {
             es->HideWireLabel();
         }
     }
-    EvaluateCircuit();
-    if (presence.HSOpen && !HS()->imgPT()->isHidden()) ComputePortPressure();
+    EvaluateCircuit(p);
+    if (p.presence.HSOpen && !p.windows.HS()->imgPT()->isHidden()) ComputePortPressure(p);
 }
 
-void Program::RefreshTestReadings() {
-    if (presence.ESOpen) ES()->ShowZoneLamp(cs.ProbeZone != 0);
-    const std::string& a = inst.ActiveInstrument;
-    if (a == "Probes" || a == "AP" || a == "PT") ShowMeterReading();
-    ShowCircuitActivity();
-}
-
-void Program::ShowCircuitActivity() {
-    if (!presence.ESOpen && !presence.HSOpen) return;
-    const ActivityView view = CircuitActivity(cs);
-    if (presence.ESOpen) ES()->ShowActivity(view);
-    if (presence.HSOpen) HS()->ShowActivity(view);
+void RefreshTestReadings(Program& p) {
+    if (p.presence.ESOpen) p.windows.ES()->ShowZoneLamp(p.cs.ProbeZone != 0);
+    const std::string& a = p.inst.ActiveInstrument;
+    if (a == "Probes" || a == "AP" || a == "PT") ShowMeterReading(p);
+    ShowCircuitActivity(p);
 }
 
 // ---------------------------------------------------------------------------
 // Multimeter.
 
-void Program::ShowMeterReading() {
-    frmMM* mm = MM();
-    const auto reading = ReadingFor(inst.ActiveInstrument, cs, inst.PortPressure);
+void ShowMeterReading(Program& p) {
+    frmMM* mm = p.windows.MM();
+    const auto reading = ReadingFor(p.inst.ActiveInstrument, p.cs, p.inst.PortPressure);
     if (!reading) return;
-    if (inst.DialPosition != reading->dialPosition) {
-        inst.DialPosition = reading->dialPosition;
-        SetDialPosition();
+    if (p.inst.DialPosition != reading->dialPosition) {
+        p.inst.DialPosition = reading->dialPosition;
+        SetDialPosition(p);
     }
-    mm->SetReading(QString::fromStdString(reading->text));
+    mm->SetReading(QStr(reading->text));
 }
 
-void Program::SetDialPosition() {
-    RunGuarded(*this, "SetDialPosition", [this] {
-        frmMM* mm = MM();
-        const DialView view = DialViewFor(inst.DialPosition, inst.ActiveInstrument, ProbedVolts(cs));
-        mm->ShowDial(inst.DialPosition, view);
+void SetDialPosition(Program& p) {
+    RunGuarded(p, "SetDialPosition", [&p] {
+        frmMM* mm = p.windows.MM();
+        const DialView view = DialViewFor(p.inst.DialPosition, p.inst.ActiveInstrument, ProbedVolts(p.cs));
+        mm->ShowDial(p.inst.DialPosition, view);
     });
 }
 
 // ---------------------------------------------------------------------------
 // Electrical schematic.
 
-void Program::SelectVoltageProbes() {
-    if (inst.ActiveInstrument == "PT" && presence.HSOpen) {
-        HS()->imgPT()->hide();
-        SetMenuCaption("mnuToolsPT", "Show Pressure Transducer");
+void SelectVoltageProbes(Program& p) {
+    HideTransducer(p);
+    if (p.inst.ActiveInstrument == "AP") {
+        p.windows.ES()->imgAP()->hide();
+        p.menus.ShowFirst("mnuToolsAP");
     }
-    if (inst.ActiveInstrument == "AP") {
-        ES()->imgAP()->hide();
-        SetMenuCaption("mnuToolsAP", "Show Amp Probe");
-    }
-    SetMenuCaption("mnuToolsProbes", "Hide Voltage Probes");
-    inst.ActiveInstrument = "Probes";
-    frmES* es = ES();
+    p.menus.ShowSecond("mnuToolsProbes");
+    p.inst.ActiveInstrument = "Probes";
+    frmES* es = p.windows.ES();
     // Parked off every wire.
     es->MoveTw(es->imgRedProbe(), 3150, 2000);
-    inst.ProbeY = 2000;
-    inst.ProbeX = 3150;
+    p.inst.ProbeY = 2000;
+    p.inst.ProbeX = 3150;
     es->imgRedProbe()->show();
     es->imgBlkProbe()->show();
-    MM()->SetUnit(QStringLiteral("VAC"));
-    LocateProbeZone();
-    ES()->picES()->setFocus();
+    p.windows.MM()->SetUnit(QStringLiteral("VAC"));
+    LocateProbeZone(p);
+    p.windows.ES()->picES()->setFocus();
 }
 
-void Program::SelectAmpProbe() {
-    if (inst.ActiveInstrument == "PT" && presence.HSOpen) {
-        HS()->imgPT()->hide();
-        SetMenuCaption("mnuToolsPT", "Show Pressure Transducer");
+void SelectAmpProbe(Program& p) {
+    HideTransducer(p);
+    if (p.inst.ActiveInstrument == "Probes") {
+        p.windows.ES()->imgRedProbe()->hide();
+        p.windows.ES()->imgBlkProbe()->hide();
+        p.menus.ShowFirst("mnuToolsProbes");
     }
-    if (inst.ActiveInstrument == "Probes") {
-        ES()->imgRedProbe()->hide();
-        ES()->imgBlkProbe()->hide();
-        SetMenuCaption("mnuToolsProbes", "Show Voltage Probes");
-    }
-    SetMenuCaption("mnuToolsAP", "Hide Amp Probe");
-    inst.ActiveInstrument = "AP";
-    frmES* es = ES();
+    p.menus.ShowSecond("mnuToolsAP");
+    p.inst.ActiveInstrument = "AP";
+    frmES* es = p.windows.ES();
     // Parked with its jaws off every wire.
     es->MoveTw(es->imgAP(), 3600, 480);
-    inst.ProbeY = 795;
-    inst.ProbeX = 3795;
+    p.inst.ProbeY = 795;
+    p.inst.ProbeX = 3795;
     es->imgAP()->show();
-    MM()->SetUnit(QStringLiteral("mVAC"));
-    LocateProbeZone();
-    ES()->picES()->setFocus();
+    p.windows.MM()->SetUnit(QStringLiteral("mVAC"));
+    LocateProbeZone(p);
+    p.windows.ES()->picES()->setFocus();
 }
 
-void Program::ToggleWireNumbers() {
-    QAction* item = main_->item("mnuTMOptESNums");
-    if (!item) return;
-    if (item->text() == QLatin1String("Show Wire Numbers")) {
-        item->setText(QStringLiteral("Hide Wire Numbers"));
-        ES()->PaintDrawing(true);
-        inst.WireNumbersShown = true;
-    } else if (item->text() == QLatin1String("Hide Wire Numbers")) {
-        item->setText(QStringLiteral("Show Wire Numbers"));
-        frmES* es = ES();
-        es->PaintDrawing(false);
-        es->HideWireLabel();
-        inst.WireNumbersShown = false;
+void ToggleWireNumbers(Program& p) {
+    switch (p.menus.Toggle("mnuTMOptESNums")) {
+        case Toggled::ToSecond:
+            p.windows.ES()->PaintDrawing(true);
+            p.inst.WireNumbersShown = true;
+            break;
+        case Toggled::ToFirst: {
+            frmES* es = p.windows.ES();
+            es->PaintDrawing(false);
+            es->HideWireLabel();
+            p.inst.WireNumbersShown = false;
+            break;
+        }
+        case Toggled::Neither:
+            break;
     }
 }
 
-void Program::ShowWireNumbersCommand() {
-    if (presence.ESOpen)
-        ToggleWireNumbers();
+void ShowWireNumbersCommand(Program& p) {
+    if (p.presence.ESOpen)
+        ToggleWireNumbers(p);
     else
-        Box("Electrical Schematic isn't open.");
+        p.Box("Electrical Schematic isn't open.");
 }
 
-void Program::ToggleElectricalSchematic() {
-    QAction* item = main_->item("mnuOpenES");
-    if (!item) return;
+void ToggleElectricalSchematic(Program& p) {
     try {
-        if (item->text() == QLatin1String("Open Electrical Schematic")) {
-            item->setText(QStringLiteral("Hide Electrical Schematic"));
-            ES()->show();
-        } else if (item->text() == QLatin1String("Hide Electrical Schematic")) {
-            item->setText(QStringLiteral("Open Electrical Schematic"));
-            if (frmES* es = esIfOpen()) es->close();
-            if (frmMM* mm = mmIfOpen()) mm->close();
+        switch (p.menus.Toggle("mnuOpenES")) {
+            case Toggled::ToSecond:
+                p.windows.ES()->show();
+                break;
+            case Toggled::ToFirst:
+                if (frmES* es = p.windows.esIfOpen()) es->close();
+                if (frmMM* mm = p.windows.mmIfOpen()) mm->close();
+                break;
+            case Toggled::Neither:
+                break;
         }
     } catch (...) {
     }
@@ -170,54 +168,55 @@ void Program::ToggleElectricalSchematic() {
 // ---------------------------------------------------------------------------
 // Hydraulic schematic.
 
-void Program::SelectPressureTransducer() {
-    if (presence.ESOpen) {
-        frmES* es = ES();
+void SelectPressureTransducer(Program& p) {
+    if (p.presence.ESOpen) {
+        frmES* es = p.windows.ES();
         if (!es->imgRedProbe()->isHidden()) {
             es->imgBlkProbe()->hide();
             es->imgRedProbe()->hide();
-            SetMenuCaption("mnuToolsProbes", "Show Voltage Probes");
+            p.menus.ShowFirst("mnuToolsProbes");
         }
         if (!es->imgAP()->isHidden()) {
             es->imgAP()->hide();
-            SetMenuCaption("mnuToolsAP", "Show Amp Probe");
+            p.menus.ShowFirst("mnuToolsAP");
         }
     }
-    SetMenuCaption("mnuToolsPT", "Hide Pressure Transducer");
-    inst.ActiveInstrument = "PT";
-    frmHS* hs = HS();
+    p.menus.ShowSecond("mnuToolsPT");
+    p.inst.ActiveInstrument = "PT";
+    frmHS* hs = p.windows.HS();
     // Parked off every port.
     hs->ParkTransducer(4080, 2160);
     hs->picHS()->setFocus();
-    inst.DialPosition = kDialMilliVoltsDC;
-    MM();
-    SetDialPosition();
-    LocateTransducerPort();
+    p.inst.DialPosition = kDialMilliVoltsDC;
+    p.windows.MM();
+    SetDialPosition(p);
+    LocateTransducerPort(p);
 }
 
-void Program::LocateTransducerPort() {
-    const std::string_view port = PortAt(inst.TransducerX, inst.TransducerY);
-    inst.TransducerPort = std::string(port);
-    if (presence.HSOpen) HS()->ShowPortLamp(!port.empty());
-    ComputePortPressure();
+void LocateTransducerPort(Program& p) {
+    const std::string_view port = PortAt(p.inst.TransducerX, p.inst.TransducerY);
+    p.inst.TransducerPort = std::string(port);
+    if (p.presence.HSOpen) p.windows.HS()->ShowPortLamp(!port.empty());
+    ComputePortPressure(p);
 }
 
-void Program::ComputePortPressure() {
-    inst.PortPressure = voltaris::ComputePortPressure(cs, inst.TransducerPort, inst.PortPressure);
-    RefreshTestReadings();
+void ComputePortPressure(Program& p) {
+    p.inst.PortPressure = ComputePortPressure(p.cs, p.inst.TransducerPort, p.inst.PortPressure);
+    RefreshTestReadings(p);
 }
 
-void Program::ToggleHydraulicSchematic() {
-    QAction* item = main_->item("mnuOpenHS");
-    if (!item) return;
+void ToggleHydraulicSchematic(Program& p) {
     try {
-        if (item->text() == QLatin1String("Open Hydraulic Schematic")) {
-            item->setText(QStringLiteral("Hide Hydraulic Schematic"));
-            HS()->show();
-        } else if (item->text() == QLatin1String("Hide Hydraulic Schematic")) {
-            item->setText(QStringLiteral("Open Hydraulic Schematic"));
-            // Only hidden: the pressure keeps following the circuit.
-            if (frmHS* hs = hsIfOpen()) hs->hide();
+        switch (p.menus.Toggle("mnuOpenHS")) {
+            case Toggled::ToSecond:
+                p.windows.HS()->show();
+                break;
+            case Toggled::ToFirst:
+                // Only hidden: the pressure keeps following the circuit.
+                if (frmHS* hs = p.windows.hsIfOpen()) hs->hide();
+                break;
+            case Toggled::Neither:
+                break;
         }
     } catch (...) {
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/fault_catalogue.h"
+
 namespace voltaris {
 namespace {
 
@@ -34,16 +36,16 @@ std::int16_t ComputePortPressure(const CircuitState& s, std::string_view port, s
         // Pump to B drives the rod in.
         if (b || p) psi = s.PB1Closed ? kSystemPressure : previous;
         // Without its seal-in, R1 drops and B loses pressure once In lets go.
-        if (s.FaultCode == "R1.1.PC" && !s.PB2Closed && b) psi = 0;
+        if (s.FaultCode == CatalogueCode("R1.1.PC") && !s.PB2Closed && b) psi = 0;
     } else if (s.MovingOut) {
         psi = a || p ? kSystemPressure : 0;
-        if (s.FaultCode == "R2.1.PC" && !s.PB3Closed && a) psi = 0;
+        if (s.FaultCode == CatalogueCode("R2.1.PC") && !s.PB3Closed && a) psi = 0;
     } else {
         // Spring-centred valve: only the pump line is under pressure.
         psi = p ? kSystemPressure : 0;
     }
     // A stuck spool stays shifted the way the cylinder last moved.
-    if (s.FaultCode == "Valve.Spool") {
+    if (s.FaultCode == CatalogueCode("Valve.Spool")) {
         if (s.LastMotion == "In") psi = b || p ? kSystemPressure : 0;
         else if (s.LastMotion == "Out") psi = a || p ? kSystemPressure : 0;
     }

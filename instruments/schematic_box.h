@@ -11,16 +11,7 @@
 
 #include <vector>
 
-class QLabel;
-
 namespace voltaris {
-
-// Small helpers for the controls laid over the schematics; each changes
-// the control only when the value differs, so a refresh that changes
-// nothing repaints nothing.
-void SetBackColour(QWidget* control, QColor colour);
-void SetTextColour(QWidget* control, QColor colour);
-void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
 
 class SchematicBox : public QWidget {
     Q_OBJECT

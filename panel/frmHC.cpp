@@ -30,7 +30,8 @@ constexpr PiecePlace kGears  {"imgGears",   ":/gear_shaft.svg", 1950,  150, 1950
 }  // namespace
 
 frmHC::frmHC(Program& program)
-    : ChildWindow(program, "frmHC", QStringLiteral("Gear Shifter"), Frame::Fixed),
+    : ChildWindow(program.windows, program.shell.scale, "frmHC", QStringLiteral("Gear Shifter"), Frame::Fixed),
+      program_(program),
       picCylBody_(new PictureBox(client(), kBody.name)),
       picShft_{},
       imgGears_(nullptr),
@@ -54,14 +55,14 @@ frmHC::frmHC(Program& program)
 }
 
 void frmHC::Load() {
-    SetSize(4000, 2385);
-    SetLeft(1050);
-    SetTop(0);
-    program_.mainWindow()->item("mnuToolsFrmHC")->setEnabled(false);
+    SetSizeTw(4000, 2385);
+    SetLeftTw(1050);
+    SetTopTw(0);
+    program_.menus.SetEnabled("mnuToolsFrmHC", false);
     ResizeFrmHCImages();
     program_.presence.ShifterShown = true;
     program_.cs.ShifterStep = static_cast<std::int16_t>(4 * program_.shell.TwipsPerPixelX);
-    program_.WindowLoaded(this);
+    windows_.WindowLoaded(this);
     ShowInClientArea();
     ResizeShifter();
 }
@@ -85,16 +86,16 @@ void frmHC::ResizeFrmHCImages() {
 void frmHC::PlacePieces() {
     for (int i = 0; i < 3; ++i) {
         PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
-        piece->move(program_.Px(program_.cs.ShifterLeft[static_cast<std::size_t>(i)]), piece->y());
+        piece->move(scale_.PxX(program_.cs.ShifterLeft[static_cast<std::size_t>(i)]), piece->y());
     }
 }
 
 int frmHC::PieceLeft(int i) const {
-    return static_cast<int>(std::lround(program_.TwX(picShft_[static_cast<std::size_t>(i)]->x())));
+    return static_cast<int>(std::lround(scale_.TwX(picShft_[static_cast<std::size_t>(i)]->x())));
 }
 
 void frmHC::Unload() {
-    if (frmMain* m = program_.mainWindow()) m->item("mnuToolsFrmHC")->setEnabled(true);
+    program_.menus.SetEnabled("mnuToolsFrmHC", true);
     program_.presence.ShifterShown = false;
 }
 

@@ -10,10 +10,14 @@ class QLabel;
 
 namespace voltaris {
 
+class Program;
+
 class PictureBox;
 
 class frmHC : public ChildWindow {
     Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
 
 public:
     explicit frmHC(Program& program);

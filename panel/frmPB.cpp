@@ -8,12 +8,14 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "panel/panel_routines.h"
 #include "panel/station.h"
 
 namespace voltaris {
 
 frmPB::frmPB(Program& program)
-    : ChildWindow(program, "frmPB", QString(), Frame::Fixed),
+    : ChildWindow(program.windows, program.shell.scale, "frmPB", QString(), Frame::Fixed),
+      program_(program),
       label1_(new QLabel(QStringLiteral("PB Station"), client())),
       picPB_(new PictureBox(client(), "picPB")) {
     client()->setAutoFillBackground(true);
@@ -30,18 +32,18 @@ frmPB::frmPB(Program& program)
 }
 
 void frmPB::Load() {
-    SetLeft(0);
-    SetTop(0);
-    SetSize(1050, 2385);
-    picPB_->move(program_.Px(240), picPB_->y());
-    program_.mainWindow()->item("mnuToolsFrmPB")->setEnabled(false);
+    SetLeftTw(0);
+    SetTopTw(0);
+    SetSizeTw(1050, 2385);
+    picPB_->move(scale_.PxX(240), picPB_->y());
+    program_.menus.SetEnabled("mnuToolsFrmPB", false);
     const QString files[4] = {QStringLiteral(":/pb.svg"), QStringLiteral(":/pb_in.svg"),
                               QStringLiteral(":/pb_stop.svg"), QStringLiteral(":/pb_out.svg")};
     for (int i = 0; i < 4; ++i)
         pictures_[i] = RenderPicture(files[i], picPB_->size(), devicePixelRatioF());
     picPB_->SetPicture(pictures_[0]);
     program_.presence.PBStationShown = true;
-    program_.WindowLoaded(this);
+    windows_.WindowLoaded(this);
     ShowInClientArea();
 }
 
@@ -50,7 +52,7 @@ void frmPB::ShowPushed(StationButton pushed) {
 }
 
 void frmPB::Unload() {
-    if (frmMain* m = program_.mainWindow()) m->item("mnuToolsFrmPB")->setEnabled(true);
+    program_.menus.SetEnabled("mnuToolsFrmPB", true);
     program_.presence.PBStationShown = false;
 }
 
@@ -60,15 +62,15 @@ bool frmPB::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() == Qt::LeftButton)
-                program_.PressButton(program_.TwX(e->position().x()), program_.TwY(e->position().y()));
+                PressButton(program_, scale_.TwX(e->position().x()), scale_.TwY(e->position().y()));
             return true;
         }
         case QEvent::MouseButtonRelease:
-            program_.ReleaseButton();
+            ReleaseButton(program_);
             return true;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            Hover(program_.TwX(e->position().x()), program_.TwY(e->position().y()));
+            Hover(scale_.TwX(e->position().x()), scale_.TwY(e->position().y()));
             return true;
         }
         default:

@@ -7,11 +7,15 @@ class QLabel;
 
 namespace voltaris {
 
+class Program;
+
 class PictureBox;
 enum class StationButton;
 
 class frmPB : public ChildWindow {
     Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
 
 public:
     explicit frmPB(Program& program);

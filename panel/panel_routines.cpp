@@ -1,12 +1,17 @@
 // The push-button station's press and release, the shifter's pieces and
 // speed: the program's side of the machine panel.
 
+#include "panel/panel_routines.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include "app/frmMain.h"
 #include "app/program.h"
+#include "app/qt_text.h"
+#include "core/circuit_routines.h"
 #include "instruments/frmES.h"
+#include "instruments/instrument_routines.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "panel/station.h"
@@ -24,56 +29,56 @@ const char* ButtonName(StationButton b) {
     return "";
 }
 
+// Every press and release ends with the readings and, without a fault, the activity.
+void AfterStationAction(Program& p) {
+    if (p.presence.HSOpen) LocateTransducerPort(p);
+    if ((p.presence.ESOpen || p.presence.HSOpen) && p.cs.FaultCode.empty()) ShowCircuitActivity(p);
+}
+
 }  // namespace
 
-void Program::PressButton(double x, double y) {
-    const ButtonRegion* region = RegionAt(x, y);
-    if (region) {
+void PressButton(Program& p, double x, double y) {
+    if (const ButtonRegion* region = RegionAt(x, y)) {
         const StationButton b = region->button;
-        if (frmPB* pb = pbIfOpen()) pb->ShowPushed(b);
-        main_->SetCaption(0, QStringLiteral("Last Button Pressed: %1").arg(QLatin1String(ButtonName(b))));
-        PressContacts(cs, b);
-        if (!main_->txtLogic()->isHidden()) {
-            const std::string& text = b == StationButton::In     ? LogicInText
-                                      : b == StationButton::Stop ? LogicStopText
-                                                                 : LogicOutText;
-            main_->txtLogic()->setPlainText(QString::fromStdString(text));
+        frmMain* m = p.mainWindow();
+        if (frmPB* pb = p.windows.pbIfOpen()) pb->ShowPushed(b);
+        m->SetCaption(0, QStringLiteral("Last Button Pressed: %1").arg(QStr(ButtonName(b))));
+        PressContacts(p.cs, b);
+        if (!m->txtLogic()->isHidden()) {
+            const std::string& text = b == StationButton::In     ? p.LogicInText
+                                      : b == StationButton::Stop ? p.LogicStopText
+                                                                 : p.LogicOutText;
+            m->txtLogic()->setPlainText(QStr(text));
         }
-        if (presence.ESOpen) ES()->ShowPushedButton(b);
+        if (p.presence.ESOpen) p.windows.ES()->ShowPushedButton(b);
     }
-    if (presence.ESOpen)
-        LocateProbeZone();
+    if (p.presence.ESOpen)
+        LocateProbeZone(p);
     else
-        EvaluateCircuit();
-    if (presence.HSOpen) LocateTransducerPort();
-    if ((presence.ESOpen || presence.HSOpen) && cs.FaultCode.empty()) ShowCircuitActivity();
+        EvaluateCircuit(p);
+    AfterStationAction(p);
 }
 
-void Program::ReleaseButton() {
-    if (frmPB* pb = pbIfOpen()) pb->ShowPushed(StationButton::None);
-    ReleaseContacts(cs);
-    if (presence.ESOpen) {
-        ES()->HidePushedButtons();
-        cs.PB2Held = cs.PB3Held = false;
-        // Without its seal-in the relay drops the moment the button lets go.
-        if (cs.FaultCode == "R1.1.PC") ladder.DeEnergiseR1();
-        if (cs.FaultCode == "R2.1.PC") ladder.DeEnergiseR2();
-        LocateProbeZone();
+void ReleaseButton(Program& p) {
+    if (frmPB* pb = p.windows.pbIfOpen()) pb->ShowPushed(StationButton::None);
+    ReleaseStation(p.cs, p.ladder, p.presence.ESOpen);
+    if (p.presence.ESOpen) {
+        p.windows.ES()->HidePushedButtons();
+        LocateProbeZone(p);
     } else {
-        EvaluateCircuit();
+        EvaluateCircuit(p);
     }
-    if (presence.HSOpen) LocateTransducerPort();
-    if ((presence.ESOpen || presence.HSOpen) && cs.FaultCode.empty()) ShowCircuitActivity();
+    AfterStationAction(p);
 }
 
-void Program::SetShifterSpeed(int pixelsPerStep) {
-    cs.ShifterStep = static_cast<std::int16_t>(pixelsPerStep * shell.TwipsPerPixelX);
+void SetShifterSpeed(Program& p, int pixelsPerStep) {
+    p.cs.ShifterStep = static_cast<std::int16_t>(pixelsPerStep * p.shell.TwipsPerPixelX);
 }
 
-void Program::MoveShifterPieces() {
-    if (failureSeam) failureSeam("MoveShifterPieces");
+void MoveShifterPieces(Program& p) {
+    if (p.failureSeam) p.failureSeam("MoveShifterPieces");
     // Opening a closed shifter window puts the shifter at the centre.
-    HC()->PlacePieces();
+    p.windows.HC()->PlacePieces();
 }
 
 }  // namespace voltaris

@@ -1,5 +1,8 @@
 #include "panel/station.h"
 
+#include "core/fault_catalogue.h"
+#include "core/ladder.h"
+
 namespace voltaris {
 
 const ButtonRegion* RegionAt(double x, double y) {
@@ -14,17 +17,17 @@ void PressContacts(CircuitState& s, StationButton b) {
             s.LastButton = "In";
             s.PB2Held = true;
             if (!s.SpoolFree && s.LastMotion != "In") CountStuckPress(s);
-            if (s.FaultCode != "PB2.PC") s.PB2Closed = true;
+            if (s.FaultCode != CatalogueCode("PB2.PC")) s.PB2Closed = true;
             break;
         case StationButton::Stop:
             s.LastButton = "Stop";
-            if (s.FaultCode != "PB1.WS") s.PB1Closed = false;
+            if (s.FaultCode != CatalogueCode("PB1.WS")) s.PB1Closed = false;
             break;
         case StationButton::Out:
             s.LastButton = "Out";
             s.PB3Held = true;
             if (!s.SpoolFree && s.LastMotion != "Out") CountStuckPress(s);
-            if (s.FaultCode != "PB3.PC") s.PB3Closed = true;
+            if (s.FaultCode != CatalogueCode("PB3.PC")) s.PB3Closed = true;
             break;
         case StationButton::None:
             break;
@@ -32,9 +35,18 @@ void PressContacts(CircuitState& s, StationButton b) {
 }
 
 void ReleaseContacts(CircuitState& s) {
-    s.PB1Closed = s.FaultCode != "PB1.PC";
-    s.PB2Closed = s.FaultCode == "PB2.WS";
-    s.PB3Closed = s.FaultCode == "PB3.WS";
+    s.PB1Closed = s.FaultCode != CatalogueCode("PB1.PC");
+    s.PB2Closed = s.FaultCode == CatalogueCode("PB2.WS");
+    s.PB3Closed = s.FaultCode == CatalogueCode("PB3.WS");
+}
+
+void ReleaseStation(CircuitState& s, Ladder& ladder, bool esOpen) {
+    ReleaseContacts(s);
+    if (!esOpen) return;
+    s.PB2Held = s.PB3Held = false;
+    // Without its seal-in the relay drops the moment the button lets go.
+    if (s.FaultCode == CatalogueCode("R1.1.PC")) ladder.DeEnergiseR1();
+    if (s.FaultCode == CatalogueCode("R2.1.PC")) ladder.DeEnergiseR2();
 }
 
 }  // namespace voltaris

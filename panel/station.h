@@ -9,6 +9,8 @@
 
 namespace voltaris {
 
+class Ladder;
+
 enum class StationButton { None, In, Stop, Out };
 
 struct ButtonRegion {
@@ -31,5 +33,9 @@ const ButtonRegion* RegionAt(double x, double y);
 void PressContacts(CircuitState& s, StationButton b);
 // Every contact back to rest, except where a fault holds it.
 void ReleaseContacts(CircuitState& s);
+// The whole release of a button: the contacts back to rest and, while the
+// electrical schematic is open, the buttons no longer held and a relay
+// without its seal-in dropped. The caller evaluates the circuit next.
+void ReleaseStation(CircuitState& s, Ladder& ladder, bool esOpen);
 
 }  // namespace voltaris

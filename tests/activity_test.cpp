@@ -56,7 +56,7 @@ TEST_P(Activity, ShowsOneState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuit, Activity, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 bool Has(const std::vector<Segment>& path, Segment s) {
     return std::find(path.begin(), path.end(), s) != path.end();

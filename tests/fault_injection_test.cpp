@@ -34,7 +34,7 @@ protected:
 TEST_F(FaultInjectionTest, EveryCrippleCommandPutsItsFaultIn) {
     for (const FaultEntry& f : FaultCatalogue()) {
         SCOPED_TRACE(std::string(f.code));
-        program->ResetCircuit();
+        ResetCircuit(*program);
         Trigger(std::string(f.menuItem));
         EXPECT_EQ(program->cs.FaultCode, f.code);
         EXPECT_EQ(program->cs.FaultNumber, f.number);
@@ -45,8 +45,9 @@ TEST_F(FaultInjectionTest, EveryCrippleCommandPutsItsFaultIn) {
         // The field the fault holds, unless the ladder itself moved it since.
         if (f.field != &CircuitState::R11Closed && f.field != &CircuitState::R12Closed &&
             f.field != &CircuitState::R13Closed && f.field != &CircuitState::R21Closed &&
-            f.field != &CircuitState::R22Closed && f.field != &CircuitState::R23Closed)
+            f.field != &CircuitState::R22Closed && f.field != &CircuitState::R23Closed) {
             EXPECT_EQ(program->cs.*(f.field), f.value);
+        }
     }
 }
 
@@ -58,7 +59,7 @@ TEST_F(FaultInjectionTest, FuseOneBlownKillsEveryReadingBeyondWireTwo) {
     for (const TestZone& z : TestZones()) {
         program->inst.ProbeX = 0;
         program->cs.ProbeZone = z.zone;
-        program->EvaluateCircuit();
+        EvaluateCircuit(*program);
         EXPECT_EQ(program->cs.ZoneVolts[static_cast<std::size_t>(z.zone)], z.zone == 1 ? 120 : 0) << z.label;
         EXPECT_EQ(program->cs.ZoneMilliamps[static_cast<std::size_t>(z.zone)], 0) << z.label;
     }
@@ -67,12 +68,12 @@ TEST_F(FaultInjectionTest, FuseOneBlownKillsEveryReadingBeyondWireTwo) {
 TEST_F(FaultInjectionTest, ClearFaultsRestoresTheStatusBarAndCentresTheShifter) {
     Trigger("mnuOptCripR13WS");
     RunMotion();  // welded R1.3 feeds Sol A: the shifter runs in
-    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 630);
+    EXPECT_EQ(program->windows.hcIfOpen()->PieceLeft(0), 630);
     Trigger("mnuOptClearFaults");
     EXPECT_EQ(Label(0), QStringLiteral("Circuit Ready"));
     EXPECT_EQ(Label(1), QStringLiteral("No Fault Generated"));
     EXPECT_EQ(Label(2), QStringLiteral("All Devices Functioning Normally"));
-    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 1170);
+    EXPECT_EQ(program->windows.hcIfOpen()->PieceLeft(0), 1170);
     EXPECT_EQ(program->cs.FaultCode, "");
     EXPECT_TRUE(m->txtLogic()->isHidden());  // until the description is read again
 }
@@ -120,13 +121,13 @@ TEST_F(FaultInjectionTest, DuringATestTheCaptionCountsTheProblemsGiven) {
 TEST_F(FaultInjectionTest, AnEmptyCodeShowsTheLogicAgainAndAnUnknownOneSetsNothing) {
     Trigger("mnuOptCripFU3");
     program->cs.FaultCode.clear();
-    program->ApplyFault();
+    ApplyFault(*program);
     EXPECT_EQ(program->cs.FaultText, "All Devices Functioning Normally");
     EXPECT_EQ(program->cs.FaultNumber, 0);
     EXPECT_FALSE(m->txtLogic()->isHidden());
 
     program->cs.FaultCode = "R9.Coil";
-    program->ApplyFault();
+    ApplyFault(*program);
     EXPECT_EQ(program->cs.FaultText, "All Devices Functioning Normally");
     EXPECT_EQ(Label(2), QStringLiteral("All Devices Functioning Normally"));
     EXPECT_TRUE(m->txtLogic()->isHidden());
@@ -148,7 +149,7 @@ using MotionFailureTest = ProgramTest;
 
 TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {
     StartProgram();
-    program->CrippleDevice("R1.3.WS");  // the shifter starts in at once
+    CrippleDevice(*program, "R1.3.WS");  // the shifter starts in at once
     ASSERT_TRUE(program->ladder.MotionInProgress());
     ASSERT_TRUE(program->MotionTimer()->isActive());
     const auto left = program->cs.ShifterLeft[0];
@@ -165,7 +166,7 @@ TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {
 
 TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
     StartProgram();
-    program->ResetCircuit();
+    ResetCircuit(*program);
     ASSERT_FALSE(program->mainWindow()->Timer1()->isActive());
     emit program->mainWindow()->menu("mnuTM")->aboutToShow();
     EXPECT_TRUE(program->mainWindow()->Timer1()->isActive());
@@ -178,7 +179,7 @@ TEST_F(MotionFailureTest, AFailedFirstStepAlsoShowsTimeErrorAndTheEvaluationFini
         if (where == "MoveShifterPieces") throw std::runtime_error("lost the pieces");
     };
     prompter.Expect("Time Error");
-    program->CrippleDevice("R1.3.WS");  // evaluation starts the motion at once
+    CrippleDevice(*program, "R1.3.WS");  // evaluation starts the motion at once
     program->failureSeam = nullptr;
     EXPECT_FALSE(program->ladder.MotionInProgress());
     EXPECT_FALSE(program->MotionTimer()->isActive());

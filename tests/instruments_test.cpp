@@ -33,10 +33,10 @@ const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
 // The station's buttons, pressed at their centres.
-void PressIn(Program& p) { p.PressButton(240, 315); }
-void PressStop(Program& p) { p.PressButton(240, 735); }
-void PressOut(Program& p) { p.PressButton(240, 1155); }
-void Release(Program& p) { p.ReleaseButton(); }
+void PressIn(Program& p) { PressButton(p, 240, 315); }
+void PressStop(Program& p) { PressButton(p, 240, 735); }
+void PressOut(Program& p) { PressButton(p, 240, 1155); }
+void Release(Program& p) { ReleaseButton(p); }
 using Operation = std::function<void(Program&)>;
 
 class InstrumentTest : public ProgramTest {
@@ -45,9 +45,9 @@ protected:
         ProgramTest::SetUp();
         StartProgram();
     }
-    frmES* es() const { return program->esIfOpen(); }
-    frmHS* hs() const { return program->hsIfOpen(); }
-    frmMM* mm() const { return program->mmIfOpen(); }
+    frmES* es() const { return program->windows.esIfOpen(); }
+    frmHS* hs() const { return program->windows.hsIfOpen(); }
+    frmMM* mm() const { return program->windows.mmIfOpen(); }
     QAction* Item(const char* name) const { return program->mainWindow()->item(name); }
     QString Volts() const { return mm()->lblVolts()->text(); }
     QString Unit() const { return mm()->lblDesc()->text(); }
@@ -62,7 +62,7 @@ protected:
         return mm()->picDial()->picture().cacheKey() == mm()->DialImage(position).cacheKey();
     }
     // Left and top of a control inside its picture box, twips.
-    QPointF PlaceTw(const QWidget* w) const { return {program->TwX(w->x()), program->TwY(w->y())}; }
+    QPointF PlaceTw(const QWidget* w) const { return {program->scale().TwX(w->x()), program->scale().TwY(w->y())}; }
 
     void PressIn() { voltaris::testing::PressIn(*program); }
     void PressStop() { voltaris::testing::PressStop(*program); }
@@ -74,7 +74,7 @@ protected:
     // button went down, since the events reach the widget in its own
     // coordinates while it moves under them.
     void DragTo(QWidget* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton) {
-        const QPoint delta(program->Px(corner.x()) - w->x(), program->PxY(corner.y()) - w->y());
+        const QPoint delta(program->scale().PxX(corner.x()) - w->x(), program->scale().PxY(corner.y()) - w->y());
         const QPoint grab(w->width() / 2, w->height() / 2);
         const QPoint origin = w->mapToGlobal(grab);
         QTest::mousePress(w, button, Qt::NoModifier, grab);
@@ -108,7 +108,7 @@ TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
     EXPECT_TRUE(es()->imgBlkProbe()->isVisible());
     EXPECT_FALSE(es()->imgAP()->isVisible());
     EXPECT_FALSE(hs()->imgPT()->isVisible());
-    EXPECT_EQ(es()->imgRedProbe()->pos(), QPoint(program->Px(3150), program->PxY(2000)));
+    EXPECT_EQ(es()->imgRedProbe()->pos(), QPoint(program->scale().PxX(3150), program->scale().PxY(2000)));
     EXPECT_EQ(program->inst.ProbeX, 3150);
     EXPECT_EQ(program->inst.ProbeY, 2000);
     EXPECT_EQ(program->cs.ProbeZone, 0);
@@ -133,16 +133,16 @@ TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
 }
 
 TEST_F(InstrumentTest, WindowsStandWhereTheirLoadsPutThem) {
-    const int mainWidth = qRound(program->TwX(program->mainWindow()->width()));
-    EXPECT_EQ(es()->Width(), 4110);
-    EXPECT_EQ(es()->Top(), 0);
-    EXPECT_EQ(es()->Left(), mainWidth - (4110 + 180));
-    EXPECT_EQ(mm()->Width(), 2250);
-    EXPECT_EQ(mm()->Height(), 4500);
-    EXPECT_EQ(mm()->Top(), 0);
-    EXPECT_EQ(mm()->Left(), program->hcIfOpen()->Width() + program->pbIfOpen()->Width() + 120);
-    EXPECT_EQ(hs()->Left(), 0);
-    EXPECT_EQ(hs()->Top(), program->hcIfOpen()->Top() + program->hcIfOpen()->Height());
+    const int mainWidth = qRound(program->scale().TwX(program->mainWindow()->width()));
+    EXPECT_EQ(es()->WidthTw(), 4110);
+    EXPECT_EQ(es()->TopTw(), 0);
+    EXPECT_EQ(es()->LeftTw(), mainWidth - (4110 + 180));
+    EXPECT_EQ(mm()->WidthTw(), 2250);
+    EXPECT_EQ(mm()->HeightTw(), 4500);
+    EXPECT_EQ(mm()->TopTw(), 0);
+    EXPECT_EQ(mm()->LeftTw(), program->windows.hcIfOpen()->WidthTw() + program->windows.pbIfOpen()->WidthTw() + 120);
+    EXPECT_EQ(hs()->LeftTw(), 0);
+    EXPECT_EQ(hs()->TopTw(), program->windows.hcIfOpen()->TopTw() + program->windows.hcIfOpen()->HeightTw());
     EXPECT_EQ(hs()->windowTitle(), "Hydraulic Schematic");
     EXPECT_EQ(es()->windowTitle(), "Electrical Schematic");
     // The whole drawing and the label under it fit in the hydraulic window.
@@ -207,9 +207,9 @@ TEST_F(InstrumentTest, ControlsAreLaidOutWithTheirNames) {
             SCOPED_TRACE(c.name);
             QWidget* w = Find(root, c.name);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->pos(), QPoint(program->Px(c.left), program->PxY(c.top)));
+            EXPECT_EQ(w->pos(), QPoint(program->scale().PxX(c.left), program->scale().PxY(c.top)));
             if (c.width > 0) {
-                EXPECT_EQ(w->size(), QSize(program->Px(c.width), program->PxY(c.height)));
+                EXPECT_EQ(w->size(), QSize(program->scale().PxX(c.width), program->scale().PxY(c.height)));
             }
             if (!c.caption) continue;
             if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -285,17 +285,17 @@ TEST_F(InstrumentTest, DialPositionsOffAndOhmsOnALiveWire) {
     DragRedProbe(1200, 3870);  // wire 9, live
     ASSERT_EQ(Volts(), "120.00");
     program->inst.DialPosition = 4;
-    program->SetDialPosition();
+    SetDialPosition(*program);
     EXPECT_EQ(Volts(), "OL");
     EXPECT_EQ(Unit(), "Ohms");
     EXPECT_TRUE(DialShows(4));
     program->inst.DialPosition = 7;
-    program->SetDialPosition();
+    SetDialPosition(*program);
     EXPECT_EQ(Unit(), "mA DC");
     EXPECT_TRUE(Find(mm(), "picMAmpPlug")->isVisible());
     EXPECT_FALSE(Find(mm(), "picRedPlug")->isVisible());
     program->inst.DialPosition = 0;
-    program->SetDialPosition();
+    SetDialPosition(*program);
     EXPECT_TRUE(DialShows(0));
     for (const char* hidden : {"lblVolts", "lblDesc", "picRedPlug", "picBlkPlug", "picAmpPlug", "picMAmpPlug"})
         EXPECT_FALSE(Find(mm(), hidden)->isVisible()) << hidden;
@@ -316,8 +316,8 @@ void FailAt(Program& p, std::string_view where) {
 
 TEST_F(InstrumentTest, FailingDialIsLoggedAndLeavesTheMeterAsItWas) {
     FailAt(*program, "SetDialPosition");
-    prompter.Expect(kDialError);
-    program->SelectPressureTransducer();  // wants millivolts DC
+    prompter.ExpectProgramError(kDialError);
+    SelectPressureTransducer(*program);  // wants millivolts DC
     ASSERT_FALSE(prompter.shown().empty());
     EXPECT_EQ(prompter.shown().back().title, "Program Error");
     EXPECT_EQ(Log(), kDialError);
@@ -332,8 +332,8 @@ TEST_F(InstrumentTest, FailingDialIsLoggedAndLeavesTheMeterAsItWas) {
 TEST_F(InstrumentTest, FailingLoadIsLoggedAndTheWindowStaysOpen) {
     es()->close();
     FailAt(*program, "ESLoad");
-    prompter.Expect(kLoadError);
-    frmES* opened = program->ES();
+    prompter.ExpectProgramError(kLoadError);
+    frmES* opened = program->windows.ES();
     EXPECT_EQ(Log(), kLoadError);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(es(), opened);
@@ -387,7 +387,7 @@ TEST_P(ProbeDragTest, ReadsTheWireUnderTheTipWhileHeldAndAfterRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, ProbeDragTest, ::testing::ValuesIn(kProbeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstrumentTest, ProbeFollowsThePointerFromTheGrabPoint) {
     QWidget* probe = es()->imgRedProbe();
@@ -400,8 +400,8 @@ TEST_F(InstrumentTest, ProbeFollowsThePointerFromTheGrabPoint) {
     EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
     QTest::mouseRelease(probe, Qt::RightButton, Qt::NoModifier, probe->mapFromGlobal(origin + QPoint(-60, 10)));
     EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
-    EXPECT_EQ(program->inst.ProbeX, program->TwX(probe->x()) + 240);
-    EXPECT_EQ(program->inst.ProbeY, program->TwY(probe->y()));
+    EXPECT_EQ(program->inst.ProbeX, program->scale().TwX(probe->x()) + 240);
+    EXPECT_EQ(program->inst.ProbeY, program->scale().TwY(probe->y()));
 }
 
 TEST_F(InstrumentTest, LiveWireReadingFollowsTheButtons) {
@@ -416,7 +416,7 @@ TEST_F(InstrumentTest, LiveWireReadingFollowsTheButtons) {
 }
 
 TEST_F(InstrumentTest, WireNumbersLabelFollowsTheProbe) {
-    program->ShowWireNumbersCommand();
+    ShowWireNumbersCommand(*program);
     EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Hide Wire Numbers");
     EXPECT_TRUE(program->inst.WireNumbersShown);
     EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgESNums().cacheKey());
@@ -434,7 +434,7 @@ TEST_F(InstrumentTest, WireNumbersLabelFollowsTheProbe) {
     EXPECT_EQ(wire->text(), " Wire # 5 ");
     DragRedProbe(1200, 3870);
     EXPECT_EQ(wire->text(), " Wire # 9 ");
-    program->ShowWireNumbersCommand();
+    ShowWireNumbersCommand(*program);
     EXPECT_EQ(Item("mnuTMOptESNums")->text(), "Show Wire Numbers");
     EXPECT_FALSE(program->inst.WireNumbersShown);
     EXPECT_FALSE(wire->isVisible());
@@ -499,8 +499,8 @@ class CurrentTest : public InstrumentTest, public ::testing::WithParamInterface<
 
 TEST_P(CurrentTest, AmpProbeReadsTheCurrentOfTheWire) {
     const CurrentCase& c = GetParam();
-    program->SelectAmpProbe();
-    if (*c.fault) program->CrippleDevice(c.fault);
+    SelectAmpProbe(*program);
+    if (*c.fault) CrippleDevice(*program, c.fault);
     PressIn();
     if (c.releaseIn) Release();
     DragAmpProbe(c.x, c.y);
@@ -511,10 +511,10 @@ TEST_P(CurrentTest, AmpProbeReadsTheCurrentOfTheWire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, CurrentTest, ::testing::ValuesIn(kCurrentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
-    program->SelectAmpProbe();
+    SelectAmpProbe(*program);
     QWidget* ap = es()->imgAP();
     const QPoint start = ap->pos();
     const QPoint grab(ap->width() / 2, ap->height() / 2);
@@ -536,8 +536,8 @@ TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
     EXPECT_EQ(ap->pos(), start + QPoint(-100, 40));
     QTest::mouseRelease(ap, Qt::LeftButton, Qt::NoModifier, ap->mapFromGlobal(origin + QPoint(-100, 40)));
     EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPClosed().cacheKey());
-    EXPECT_EQ(program->inst.ProbeX, program->TwX(ap->x()) + 195);
-    EXPECT_EQ(program->inst.ProbeY, program->TwY(ap->y()) + 315);
+    EXPECT_EQ(program->inst.ProbeX, program->scale().TwX(ap->x()) + 195);
+    EXPECT_EQ(program->inst.ProbeY, program->scale().TwY(ap->y()) + 315);
 }
 
 // --- Pressure transducer ----------------------------------------------------------
@@ -562,7 +562,7 @@ TEST_F(InstrumentTest, CheckPressureParksTheTransducerOnMillivoltsDC) {
     EXPECT_EQ(Item("mnuToolsPT")->text(), "Hide Pressure Transducer");
     EXPECT_EQ(Item("mnuToolsProbes")->text(), "Show Voltage Probes");
     // Back to the voltage probes: the transducer goes, the dial returns.
-    program->SelectVoltageProbes();
+    SelectVoltageProbes(*program);
     EXPECT_FALSE(hs()->imgPT()->isVisible());
     EXPECT_EQ(Item("mnuToolsPT")->text(), "Show Pressure Transducer");
     EXPECT_TRUE(DialShows(1));
@@ -596,8 +596,8 @@ class PressureTest : public InstrumentTest, public ::testing::WithParamInterface
 
 TEST_P(PressureTest, TransducerReadsEachPort) {
     const PressureCase& c = GetParam();
-    program->SelectPressureTransducer();
-    if (*c.fault) program->CrippleDevice(c.fault);
+    SelectPressureTransducer(*program);
+    if (*c.fault) CrippleDevice(*program, c.fault);
     c.operate(*program);
     const struct {
         const char* port;
@@ -619,10 +619,10 @@ TEST_P(PressureTest, TransducerReadsEachPort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuit, PressureTest, ::testing::ValuesIn(kPressureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstrumentTest, TransducerBesideAPortReadsNothing) {
-    program->SelectPressureTransducer();
+    SelectPressureTransducer(*program);
     DragTransducer(1515, 2295);  // P, 200 PSI
     ASSERT_EQ(Volts(), "200.00");
     DragTransducer(1515, 2400);  // under P, outside its Y range
@@ -633,7 +633,7 @@ TEST_F(InstrumentTest, TransducerBesideAPortReadsNothing) {
 }
 
 TEST_F(InstrumentTest, RightPressOnTheTransducerReadsButDoesNotDrag) {
-    program->SelectPressureTransducer();
+    SelectPressureTransducer(*program);
     DragTransducer(3300, 690);  // B
     QWidget* pt = hs()->imgPT();
     const QPoint start = pt->pos();
@@ -649,7 +649,7 @@ TEST_F(InstrumentTest, RightPressOnTheTransducerReadsButDoesNotDrag) {
 }
 
 TEST_F(InstrumentTest, HiddenHydraulicSchematicKeepsFollowingThePressure) {
-    program->SelectPressureTransducer();
+    SelectPressureTransducer(*program);
     DragTransducer(3300, 690);  // B, 0 at rest
     ASSERT_EQ(Volts(), "000.00");
     QAction* item = Item("mnuOpenHS");
@@ -673,7 +673,7 @@ TEST_F(InstrumentTest, HiddenHydraulicSchematicKeepsFollowingThePressure) {
 }
 
 TEST_F(InstrumentTest, ClosedHydraulicSchematicOpensAgainWithoutTheTransducer) {
-    program->SelectPressureTransducer();
+    SelectPressureTransducer(*program);
     DragTransducer(1515, 2295);
     Item("mnuOpenHS")->trigger();
     hs()->close();
@@ -684,7 +684,7 @@ TEST_F(InstrumentTest, ClosedHydraulicSchematicOpensAgainWithoutTheTransducer) {
     EXPECT_TRUE(program->presence.MeterOpen);  // the electrical schematic is open
     PressIn();  // the circuit runs in while the window is closed
     EXPECT_EQ(hs(), nullptr);
-    program->HS();
+    program->windows.HS();
     ASSERT_NE(hs(), nullptr);
     EXPECT_FALSE(hs()->imgPT()->isVisible());
     // Opened while the circuit runs in, it shows the activity at once.
@@ -696,7 +696,7 @@ TEST_F(InstrumentTest, ClosedHydraulicSchematicOpensAgainWithoutTheTransducer) {
 
 TEST_F(InstrumentTest, ClosingTheSchematicKeepsTheMeterWhileTheHydraulicOneIsOpen) {
     DragRedProbe(1200, 3870);
-    program->ShowWireNumbersCommand();
+    ShowWireNumbersCommand(*program);
     es()->close();
     EXPECT_FALSE(program->presence.ESOpen);
     EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
@@ -730,7 +730,7 @@ TEST_F(InstrumentTest, HideCommandClosesTheSchematicAndTheMeter) {
     ASSERT_NE(es(), nullptr);
     EXPECT_TRUE(es()->isVisible());
     EXPECT_EQ(mm(), nullptr);  // until a reading arrives
-    program->SelectVoltageProbes();
+    SelectVoltageProbes(*program);
     ASSERT_NE(mm(), nullptr);
     EXPECT_EQ(Volts(), "000.00");
     EXPECT_EQ(Unit(), "VAC");
@@ -740,7 +740,7 @@ TEST_F(InstrumentTest, HideCommandClosesTheSchematicAndTheMeter) {
 
 std::vector<QLine> Pixels(const Program& p, const std::array<Segment, kPathSegmentCount>& path) {
     std::vector<QLine> lines;
-    for (const Segment& s : path) lines.emplace_back(p.Px(s.x1), p.PxY(s.y1), p.Px(s.x2), p.PxY(s.y2));
+    for (const Segment& s : path) lines.emplace_back(p.scale().PxX(s.x1), p.scale().PxY(s.y1), p.scale().PxX(s.x2), p.scale().PxY(s.y2));
     return lines;
 }
 
@@ -767,7 +767,7 @@ const ActivityCase kActivityCases[] = {
      kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
     {"FaultWhileInHeld",
      [](Program& t) {
-         t.CrippleDevice("R2.1.PC");
+         CrippleDevice(t, "R2.1.PC");
          PressIn(t);
      },
      "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
@@ -775,7 +775,7 @@ const ActivityCase kActivityCases[] = {
      [](Program& t) {
          PressIn(t);
          Release(t);
-         t.CrippleDevice("FU3");
+         CrippleDevice(t, "FU3");
      },
      "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
 };
@@ -804,11 +804,11 @@ TEST_P(ActivityWindowTest, BothSchematicsShowOneState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuit, ActivityWindowTest, ::testing::ValuesIn(kActivityCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Green within a pixel of a point of the schematic, twips.
 bool GreenAt(const Program& p, const QImage& image, double x, double y) {
-    const QPoint c(p.Px(x), p.PxY(y));
+    const QPoint c(p.scale().PxX(x), p.scale().PxY(y));
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (image.pixelColor(c + QPoint(dx, dy)) == kGreen) return true;
@@ -866,7 +866,7 @@ TEST_F(InstrumentTest, SchematicOpenedWhileTheCircuitRunsShowsItAtOnce) {
     es()->close();
     PressIn();
     Release();
-    program->ES();
+    program->windows.ES();
     ASSERT_NE(es(), nullptr);
     EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit In");
     EXPECT_EQ(es()->picES()->lines().size(), std::size_t{kPathSegmentCount});
@@ -926,8 +926,8 @@ TEST_P(ElectricalDrawingTest, WiresRunAlongEveryZone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, ElectricalDrawingTest, ::testing::Values(":/es.svg", ":/es_nums.svg"),
-                         [](const auto& info) {
-                             return std::string(info.param) == ":/es.svg" ? "Plain" : "Numbered";
+                         [](const auto& row) {
+                             return std::string(row.param) == ":/es.svg" ? "Plain" : "Numbered";
                          });
 
 class HydraulicDrawingTest : public ::testing::TestWithParam<const char*> {};
@@ -948,8 +948,8 @@ TEST_P(HydraulicDrawingTest, EachTestPortLiesInsideItsRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HydraulicDrawingTest,
-                         ::testing::Values(":/hs_stop.svg", ":/hs_in.svg", ":/hs_out.svg"), [](const auto& info) {
-                             const std::string s(info.param);
+                         ::testing::Values(":/hs_stop.svg", ":/hs_in.svg", ":/hs_out.svg"), [](const auto& row) {
+                             const std::string s(row.param);
                              return s.substr(5, s.size() - 9);
                          });
 

@@ -15,6 +15,7 @@
 
 #include "core/circuit_state.h"
 #include "core/fault_catalogue.h"
+#include "panel/station.h"
 
 namespace voltaris {
 namespace {
@@ -73,43 +74,19 @@ public:
 
     // What putting a fault in sets; the circuit is evaluated by the next action.
     void Cripple(std::string_view code) {
-        const FaultEntry* f = FindFault(code);
-        ASSERT_NE(f, nullptr) << code;
         s.FaultCode = std::string(code);
-        s.*(f->field) = f->value;
-        s.FaultNumber = f->number;
+        ASSERT_EQ(PutFaultIn(s), FaultPut::Fault) << code;
     }
 
-    bool Fault(std::string_view code) const { return s.FaultCode == code; }
-
-    void PressIn() {
-        s.LastButton = "In";
-        s.PB2Held = true;
-        if (!s.SpoolFree && s.LastMotion != "In") CountStuckPress(s);
-        if (!Fault("PB2.PC")) s.PB2Closed = true;
+    void Press(StationButton b) {
+        PressContacts(s, b);
         ladder.EvaluateCircuit();
     }
-    void PressStop() {
-        s.LastButton = "Stop";
-        if (!Fault("PB1.WS")) s.PB1Closed = false;
-        ladder.EvaluateCircuit();
-    }
-    void PressOut() {
-        s.LastButton = "Out";
-        s.PB3Held = true;
-        if (!s.SpoolFree && s.LastMotion != "Out") CountStuckPress(s);
-        if (!Fault("PB3.PC")) s.PB3Closed = true;
-        ladder.EvaluateCircuit();
-    }
+    void PressIn() { Press(StationButton::In); }
+    void PressStop() { Press(StationButton::Stop); }
+    void PressOut() { Press(StationButton::Out); }
     void Release() {
-        s.PB1Closed = !Fault("PB1.PC");
-        s.PB2Closed = Fault("PB2.WS");
-        s.PB3Closed = Fault("PB3.WS");
-        if (host.esOpen) {
-            s.PB2Held = s.PB3Held = false;
-            if (Fault("R1.1.PC")) ladder.DeEnergiseR1();
-            if (Fault("R2.1.PC")) ladder.DeEnergiseR2();
-        }
+        ReleaseStation(s, ladder, host.esOpen);
         ladder.EvaluateCircuit();
     }
     // Timer ticks until the motion ends.
@@ -257,7 +234,7 @@ TEST_P(FaultEffect, RelaysSolenoidsDirectionAndMeterReadings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFault, FaultEffect, testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FaultEffect, EveryCatalogueFaultHasARow) {
     std::set<std::string_view> shown;

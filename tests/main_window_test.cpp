@@ -110,7 +110,9 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaptionShortcutAndPlace) {
         // The station and shifter items stay disabled while their windows are open.
         const bool open = std::string_view(row.name) == "mnuToolsFrmPB" ||
                           std::string_view(row.name) == "mnuToolsFrmHC";
-        if (row.visible) EXPECT_EQ(a->isEnabled(), !open);
+        if (row.visible) {
+            EXPECT_EQ(a->isEnabled(), !open);
+        }
         const QStringList path = MenuPath(a);
         EXPECT_EQ(path.isEmpty() ? QString() : path.last(), QString::fromLatin1(row.parentCaption));
     }
@@ -198,14 +200,14 @@ TEST_F(MainWindowTest, StartUpLeavesTheStatusBarPanelsAndTimerInPlace) {
     EXPECT_EQ(program->MotionTimer()->timerType(), Qt::PreciseTimer);
 
     EXPECT_EQ(program->shell.TwipsPerPixelX, 15);
-    EXPECT_FLOAT_EQ(program->shell.ScreenTwipsPerPixelY, 15.0f);
+    EXPECT_FLOAT_EQ(program->shell.scale.ScreenTwipsPerPixelY, 15.0f);
     EXPECT_EQ(program->shell.AppFolder.back(), '/');
     EXPECT_EQ(program->test.ResultsWritePos, 1);
 }
 
 TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {
     QStringList names;
-    for (const auto& w : program->openWindows()) names << w->objectName();
+    for (const auto& w : program->windows.openWindows()) names << w->objectName();
     ASSERT_GE(names.size(), 5);
     EXPECT_EQ(names.mid(0, 5), (QStringList{"frmHC", "frmPB", "frmMM", "frmES", "frmHS"}));
     EXPECT_TRUE(program->presence.ShifterShown);
@@ -215,16 +217,16 @@ TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {
 }
 
 TEST_F(MainWindowTest, ResizeReopensAClosedStationAndShifter) {
-    program->pbIfOpen()->close();
-    program->hcIfOpen()->close();
+    program->windows.pbIfOpen()->close();
+    program->windows.hcIfOpen()->close();
     EXPECT_FALSE(program->presence.PBStationShown);
     EXPECT_FALSE(program->presence.ShifterShown);
     EXPECT_TRUE(Item("mnuToolsFrmPB")->isEnabled());
     m->resize(700, 550);
     EXPECT_TRUE(program->presence.PBStationShown);
     EXPECT_TRUE(program->presence.ShifterShown);
-    EXPECT_NE(program->pbIfOpen(), nullptr);
-    EXPECT_EQ(program->hcIfOpen()->PieceLeft(0), 1170);
+    EXPECT_NE(program->windows.pbIfOpen(), nullptr);
+    EXPECT_EQ(program->windows.hcIfOpen()->PieceLeft(0), 1170);
 }
 
 TEST_F(MainWindowTest, ShutdownClosesTheWindowsNewestFirstAndTheMainWindowLast) {
@@ -236,7 +238,7 @@ TEST_F(MainWindowTest, ShutdownClosesTheWindowsNewestFirstAndTheMainWindowLast) 
         }
     } recorder;
     QStringList opened;
-    for (const auto& w : program->openWindows()) {
+    for (const auto& w : program->windows.openWindows()) {
         opened.prepend(w->objectName());
         w->installEventFilter(&recorder);
     }
@@ -247,39 +249,39 @@ TEST_F(MainWindowTest, ShutdownClosesTheWindowsNewestFirstAndTheMainWindowLast) 
     EXPECT_EQ(quitCalls, 1);
     EXPECT_FALSE(m->isVisible());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(program->openWindows().empty());
+    EXPECT_TRUE(program->windows.openWindows().empty());
 }
 
 TEST_F(MainWindowTest, FaultCodeFromNumberTakesOnlyCatalogueNumbers) {
     for (const FaultEntry& f : FaultCatalogue()) {
         program->cs.FaultNumber = f.number;
-        program->FaultCodeFromNumber();
+        FaultCodeFromNumber(*program);
         EXPECT_EQ(program->cs.FaultCode, f.code);
     }
     program->cs.FaultCode = "PB2.WS";
     program->cs.FaultNumber = 0;
     prompter.Expect("No Fault Generated");
-    program->FaultCodeFromNumber();
+    FaultCodeFromNumber(*program);
     EXPECT_EQ(program->cs.FaultCode, "PB2.WS");
     EXPECT_EQ(prompter.shown().back().title, "Voltaris");
     for (int n : {27, -1, 1000}) {
         program->cs.FaultNumber = n;
-        program->FaultCodeFromNumber();
+        FaultCodeFromNumber(*program);
         EXPECT_EQ(program->cs.FaultCode, "PB2.WS");
     }
 }
 
 TEST_F(MainWindowTest, ResetCircuitReturnsToTheFaultFreeStoppedCentredState) {
-    program->CrippleDevice("Valve.Spool");
-    program->CrippleDevice("FU2");  // a second cripple keeps the first field
+    CrippleDevice(*program, "Valve.Spool");
+    CrippleDevice(*program, "FU2");  // a second cripple keeps the first field
     program->cs.StuckPressCount = 5;
     program->cs.LastMotion = "Out";
     program->cs.SpoolRunOn = program->cs.RunOnStarted = true;
     program->cs.ShifterLeft = {700, 2020, 2245};
-    program->hcIfOpen()->PlacePieces();
+    program->windows.hcIfOpen()->PlacePieces();
     const std::string faultText = program->cs.FaultText;
 
-    program->ResetCircuit();
+    ResetCircuit(*program);
 
     CircuitState defaults;
     SetCircuitDefaults(defaults);
@@ -295,7 +297,7 @@ TEST_F(MainWindowTest, ResetCircuitReturnsToTheFaultFreeStoppedCentredState) {
     EXPECT_EQ(s.StuckPressCount, 0);
     EXPECT_FALSE(s.SpoolRunOn || s.RunOnStarted);
     EXPECT_EQ(s.ShifterLeft, kShifterCentre);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(program->hcIfOpen()->PieceLeft(i), kShifterCentre[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(program->windows.hcIfOpen()->PieceLeft(i), kShifterCentre[static_cast<std::size_t>(i)]);
     EXPECT_EQ(m->lbl(0)->text(), QStringLiteral("Circuit Ready"));
     EXPECT_EQ(m->lbl(1)->text(), QStringLiteral("No Fault Generated"));
     EXPECT_EQ(m->lbl(2)->text(), QStringLiteral("All Devices Functioning Normally"));
@@ -303,20 +305,22 @@ TEST_F(MainWindowTest, ResetCircuitReturnsToTheFaultFreeStoppedCentredState) {
 }
 
 TEST_F(MainWindowTest, ResetCircuitWithTheSchematicsClosedLeavesThemClosed) {
-    program->esIfOpen()->close();
-    program->hsIfOpen()->close();
+    program->windows.esIfOpen()->close();
+    program->windows.hsIfOpen()->close();
     ASSERT_FALSE(program->presence.ESOpen || program->presence.HSOpen);
-    program->ResetCircuit();
+    ResetCircuit(*program);
     EXPECT_FALSE(program->presence.ESOpen);
     EXPECT_FALSE(program->presence.HSOpen);
-    EXPECT_EQ(program->esIfOpen(), nullptr);
+    EXPECT_EQ(program->windows.esIfOpen(), nullptr);
 }
 
 TEST_F(MainWindowTest, ProgramErrorShowsTheEntryThenLogsIt) {
     const std::string entry = ErrorLogEntry("ESLoad", 7, "Out of memory");
-    prompter.Expect(entry);
+    // The log is written once the user has closed the box.
+    ExpectedBox box{entry, Answer::Ok, Buttons::Ok, Icon::Critical, "Program Error", {}};
+    box.whileShown = [this] { EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "Error.log"))); };
+    prompter.Expect(std::move(box));
     program->ReportProgramError("ESLoad", 7, "Out of memory");
-    EXPECT_EQ(prompter.shown().back().title, "Program Error");
     QFile log(QString::fromStdString(folder() + "Error.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().toStdString(), entry);
@@ -331,12 +335,11 @@ TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) 
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     const std::string impossible = plain.fileName().toStdString() + "/sub";
-    program = std::make_unique<Program>(Services{prompter, clock, random, impossible, [] {}});
+    MakeProgramIn(impossible);
     ASSERT_TRUE(program->StartUp());  // no lock can be taken there; the program runs
     const std::string entry = ErrorLogEntry("SetDialPosition", 5, "Invalid procedure call");
-    prompter.Expect(entry);
+    prompter.ExpectProgramError(entry);
     program->ReportProgramError("SetDialPosition", 5, "Invalid procedure call");
-    EXPECT_EQ(prompter.shown().back().title, "Program Error");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(impossible)));
 }
 

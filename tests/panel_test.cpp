@@ -24,11 +24,11 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         StartProgram();
-        pb = program->pbIfOpen();
+        pb = program->windows.pbIfOpen();
         ASSERT_NE(pb, nullptr);
     }
     // A point of the station picture, in twips, as a pixel of picPB.
-    QPoint Pixel(double x, double y) const { return {program->Px(x), program->PxY(y)}; }
+    QPoint Pixel(double x, double y) const { return {program->scale().PxX(x), program->scale().PxY(y)}; }
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mousePress(pb->picPB(), b, Qt::NoModifier, p);
     }
@@ -40,7 +40,7 @@ protected:
         Release(Pixel(x, y));
     }
     std::array<int, 3> Pieces() const {
-        frmHC* hc = program->hcIfOpen();
+        frmHC* hc = program->windows.hcIfOpen();
         return {hc->PieceLeft(0), hc->PieceLeft(1), hc->PieceLeft(2)};
     }
     QString Status() const { return program->mainWindow()->lbl(0)->text(); }
@@ -98,7 +98,7 @@ TEST_P(StationPressTest, LeftPressRecordsTheButtonUnderThePointerOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Station, StationPressTest, ::testing::ValuesIn(kPressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PanelTest, PressShowsTheButtonPushedInAndReleaseShowsAllOut) {
     const QImage allOut = pb->picPB()->picture().toImage();
@@ -186,12 +186,12 @@ TEST_F(PanelTest, SpeedCommandsSetTheStepFromTheNextStepOn) {
 
 TEST_F(PanelTest, PressingInWithTheShifterClosedReopensItAtTheCentreAndNormalSpeed) {
     program->mainWindow()->item("mnuOptSpeedVerySlow")->trigger();
-    program->hcIfOpen()->close();
+    program->windows.hcIfOpen()->close();
     EXPECT_FALSE(program->presence.ShifterShown);
     EXPECT_TRUE(program->mainWindow()->item("mnuToolsFrmHC")->isEnabled());
 
     Click(kIn[0], kIn[1]);
-    ASSERT_NE(program->hcIfOpen(), nullptr);
+    ASSERT_NE(program->windows.hcIfOpen(), nullptr);
     EXPECT_TRUE(program->presence.ShifterShown);
     EXPECT_EQ(program->cs.ShifterStep, 60);
     EXPECT_EQ(Pieces(), (std::array<int, 3>{1170, 2490, 2715}));
@@ -200,7 +200,7 @@ TEST_F(PanelTest, PressingInWithTheShifterClosedReopensItAtTheCentreAndNormalSpe
 }
 
 TEST_F(PanelTest, StuckSpoolCountsPressesAgainstTheLastMotion) {
-    program->CrippleDevice("Valve.Spool");
+    CrippleDevice(*program, "Valve.Spool");
     Click(kIn[0], kIn[1]);
     EXPECT_EQ(program->cs.StuckPressCount, 1);
     program->MotionTimerTick();
@@ -230,20 +230,20 @@ TEST_F(PanelTest, ClosingTheStationFreesItsMenuItemWhichShowsItAgain) {
     show->trigger();
     EXPECT_TRUE(program->presence.PBStationShown);
     EXPECT_FALSE(show->isEnabled());
-    frmPB* again = program->pbIfOpen();
+    frmPB* again = program->windows.pbIfOpen();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Left(), 0);
-    EXPECT_EQ(again->Top(), 0);
-    EXPECT_EQ(again->Width(), 1050);
-    EXPECT_EQ(again->Height(), 2385);
+    EXPECT_EQ(again->LeftTw(), 0);
+    EXPECT_EQ(again->TopTw(), 0);
+    EXPECT_EQ(again->WidthTw(), 1050);
+    EXPECT_EQ(again->HeightTw(), 2385);
     EXPECT_EQ(again->picPB()->geometry(), QRect(16, 16, 32, 96));
 }
 
 TEST_F(PanelTest, ShifterWindowIsLaidOutWithTheGearShaftAgainstTheBody) {
-    frmHC* hc = program->hcIfOpen();
+    frmHC* hc = program->windows.hcIfOpen();
     EXPECT_EQ(hc->windowTitle(), QStringLiteral("Gear Shifter"));
-    EXPECT_EQ(hc->Left(), 1050);
-    EXPECT_NEAR(hc->Width(), 4000, 15);  // whole pixels
+    EXPECT_EQ(hc->LeftTw(), 1050);
+    EXPECT_NEAR(hc->WidthTw(), 4000, 15);  // whole pixels
     EXPECT_EQ(hc->picCylBody()->geometry(), QRect(0, 24, 130, 80));
     EXPECT_EQ(hc->picShft(0)->geometry(), QRect(78, 78, 115, 11));
     EXPECT_EQ(hc->picShft(1)->geometry(), QRect(166, 48, 15, 20));

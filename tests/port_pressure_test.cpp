@@ -79,7 +79,7 @@ TEST_P(PortPressure, AtEachPort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Circuit, PortPressure, ::testing::ValuesIn(kPressureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace voltaris

@@ -46,7 +46,7 @@ TEST_P(RegionTest, PointFindsItsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Station, RegionTest, ::testing::ValuesIn(kRegionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 CircuitState WithFault(const char* code) {
     CircuitState s;

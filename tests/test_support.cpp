@@ -5,8 +5,10 @@
 
 namespace voltaris::testing {
 
-void ScriptedPrompter::Expect(std::string text, Answer answer) {
-    queue_.emplace_back(std::move(text), answer);
+void ScriptedPrompter::Expect(ExpectedBox box) { queue_.push_back(std::move(box)); }
+
+void ScriptedPrompter::ExpectProgramError(std::string entry) {
+    Expect({std::move(entry), Answer::Ok, Buttons::Ok, Icon::Critical, "Program Error", {}});
 }
 
 Answer ScriptedPrompter::Show(const Message& message) {
@@ -16,10 +18,23 @@ Answer ScriptedPrompter::Show(const Message& message) {
                       << message.title << "\"";
         return Answer::Ok;
     }
-    auto [text, answer] = queue_.front();
+    ExpectedBox box = std::move(queue_.front());
     queue_.pop_front();
-    EXPECT_EQ(message.text, text);
-    return answer;
+    EXPECT_EQ(message.text, box.text);
+    EXPECT_EQ(message.title, box.title) << message.text;
+    EXPECT_EQ(message.buttons, box.buttons) << message.text;
+    EXPECT_EQ(message.icon, box.icon) << message.text;
+    if (box.whileShown) box.whileShown();
+    return box.answer;
+}
+
+Answer AnsweringPrompter::Show(const Message& message) {
+    switch (message.buttons) {
+        case Buttons::RetryCancel: return Answer::Retry;
+        case Buttons::YesNo: return Answer::Yes;
+        case Buttons::Ok: break;
+    }
+    return Answer::Ok;
 }
 
 double FixedRandom::Next() {
@@ -33,9 +48,14 @@ void ProgramTest::SetUp() {
     ASSERT_TRUE(dir->isValid());
 }
 
-void ProgramTest::MakeProgram() {
-    program = std::make_unique<Program>(
-        Services{prompter, clock, random, dir->path().toStdString(), [this] { ++quitCalls; }});
+void ProgramTest::MakeProgram() { MakeProgramIn(dir->path().toStdString()); }
+
+void ProgramTest::MakeProgramIn(const std::string& folder) {
+    program = std::make_unique<Program>(Services{prompter, clock, random, folder, [this] { ++quitCalls; }});
+    // A renamed or missing menu item is a fault of the program.
+    program->menus.onMissing = [](std::string_view name) {
+        ADD_FAILURE() << "the program asked for a menu item that does not exist: " << name;
+    };
 }
 
 void ProgramTest::StartProgram() {

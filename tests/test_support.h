@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -15,25 +16,50 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "core/circuit_routines.h"
 #include "core/services.h"
+#include "instruments/instrument_routines.h"
+#include "panel/panel_routines.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace voltaris::testing {
 
-// Answers message boxes from a queue; a box nobody expected fails the test.
+// A box a test expects: what it must show, and how the user answers it.
+struct ExpectedBox {
+    std::string text;
+    Answer answer = Answer::Ok;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    std::string title = kProgramTitle;
+    // Runs while the box is up, before the user answers.
+    std::function<void()> whileShown;
+};
+
+// Answers message boxes from a queue; a box nobody expected, or one that
+// differs from the expected one in text, title, buttons or icon, fails the
+// test.
 class ScriptedPrompter : public Prompter {
 public:
-    // The next box must show exactly `text`; it is answered with `answer`.
-    void Expect(std::string text, Answer answer = Answer::Ok);
+    void Expect(ExpectedBox box);
+    // An OK box titled "Voltaris" without an icon.
+    void Expect(std::string text) { Expect(ExpectedBox{std::move(text), Answer::Ok, Buttons::Ok, Icon::None, kProgramTitle, {}}); }
+    // The "Program Error" box of a guarded routine.
+    void ExpectProgramError(std::string entry);
     Answer Show(const Message& message) override;
     const std::vector<Message>& shown() const { return shown_; }
     bool AllAnswered() const { return queue_.empty(); }
 
 private:
-    std::deque<std::pair<std::string, Answer>> queue_;
+    std::deque<ExpectedBox> queue_;
     std::vector<Message> shown_;
+};
+
+// Answers every box with its default and keeps quiet: for benchmarks.
+class AnsweringPrompter : public Prompter {
+public:
+    Answer Show(const Message& message) override;
 };
 
 class FixedClock : public Clock {
@@ -60,6 +86,7 @@ protected:
     void TearDown() override;
     // Makes the program without starting it.
     void MakeProgram();
+    void MakeProgramIn(const std::string& folder);
     void StartProgram();
 
     std::string folder() const;

@@ -1,0 +1,24 @@
+#include "app/start_up.h"
+
+#include <QApplication>
+#include <QFont>
+
+// The drawings live in a static library; pull them in explicitly.
+static void InitAssets() { Q_INIT_RESOURCE(assets); }
+
+namespace voltaris {
+
+void SetUpApplication() {
+    InitAssets();
+    // The drawings' text asks for a list of families, which Qt takes as one name.
+    QFont::insertSubstitution(QStringLiteral("Liberation Sans, Arial, sans-serif"),
+                              QStringLiteral("Liberation Sans"));
+    // The small labels of the drawings take the same metric face as the rest.
+    QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"));
+    // The windows are laid out in twips for a small sans-serif face.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPointSizeF(8.25);
+    QApplication::setFont(face);
+}
+
+}  // namespace voltaris

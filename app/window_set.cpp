@@ -1,0 +1,52 @@
+#include "app/window_set.h"
+
+#include <algorithm>
+
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
+
+namespace voltaris {
+
+frmPB* WindowSet::pbIfOpen() const { return static_cast<frmPB*>(pb_.data()); }
+frmHC* WindowSet::hcIfOpen() const { return static_cast<frmHC*>(hc_.data()); }
+frmES* WindowSet::esIfOpen() const { return static_cast<frmES*>(es_.data()); }
+frmHS* WindowSet::hsIfOpen() const { return static_cast<frmHS*>(hs_.data()); }
+frmMM* WindowSet::mmIfOpen() const { return static_cast<frmMM*>(mm_.data()); }
+
+template <class W>
+W* WindowSet::Open(QPointer<ChildWindow>& slot) {
+    if (!slot) {
+        auto* w = new W(program_);
+        slot = w;
+        w->Load();
+    }
+    return static_cast<W*>(slot.data());
+}
+
+frmPB* WindowSet::PB() { return Open<frmPB>(pb_); }
+frmHC* WindowSet::HC() { return Open<frmHC>(hc_); }
+frmES* WindowSet::ES() { return Open<frmES>(es_); }
+frmHS* WindowSet::HS() { return Open<frmHS>(hs_); }
+frmMM* WindowSet::MM() { return Open<frmMM>(mm_); }
+
+void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
+
+void WindowSet::WindowUnloaded(QWidget* w) {
+    // A closed window is gone for the logic at once, though Qt deletes it later.
+    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_})
+        if (slot->data() == w) *slot = nullptr;
+    std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+}
+
+void WindowSet::CloseNewestFirst() {
+    // A window that closes others on its way out is simply skipped when
+    // its turn comes.
+    const std::vector<QPointer<QWidget>> windows = open_;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it) (*it)->close();
+}
+
+}  // namespace voltaris

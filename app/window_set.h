@@ -1,0 +1,68 @@
+#pragma once
+// The program's windows: each child window opened on demand, the list of
+// open windows in the order they loaded, and the newest-first close of the
+// shutdown.
+
+#include <QPointer>
+
+#include <vector>
+
+class QMdiArea;
+class QWidget;
+
+namespace voltaris {
+
+class ChildWindow;
+class Program;
+class frmPB;
+class frmHC;
+class frmES;
+class frmHS;
+class frmMM;
+
+class WindowSet {
+public:
+    explicit WindowSet(Program& program) : program_(program) {}
+    WindowSet(const WindowSet&) = delete;
+    WindowSet& operator=(const WindowSet&) = delete;
+
+    // A child window, opened first if it is closed.
+    frmPB* PB();
+    frmHC* HC();
+    frmES* ES();
+    frmHS* HS();
+    frmMM* MM();
+    // The window if it is open, else nullptr.
+    frmPB* pbIfOpen() const;
+    frmHC* hcIfOpen() const;
+    frmES* esIfOpen() const;
+    frmHS* hsIfOpen() const;
+    frmMM* mmIfOpen() const;
+
+    // Open windows, oldest first; each window registers at load.
+    void WindowLoaded(QWidget* w);
+    void WindowUnloaded(QWidget* w);
+    const std::vector<QPointer<QWidget>>& openWindows() const { return open_; }
+    // Closes every open window, the most recently opened first.
+    void CloseNewestFirst();
+
+    // The main window's client area, where the child windows live.
+    void SetClientArea(QMdiArea* area) { clientArea_ = area; }
+    QMdiArea* clientArea() const { return clientArea_; }
+
+private:
+    template <class W>
+    W* Open(QPointer<ChildWindow>& slot);
+
+    Program& program_;
+    QMdiArea* clientArea_ = nullptr;
+    std::vector<QPointer<QWidget>> open_;
+    // Held as the base, which stays valid while a window is torn down.
+    QPointer<ChildWindow> pb_;
+    QPointer<ChildWindow> hc_;
+    QPointer<ChildWindow> es_;
+    QPointer<ChildWindow> hs_;
+    QPointer<ChildWindow> mm_;
+};
+
+}  // namespace voltaris
