@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPixmap>
 
+#include "app/qt_text.h"
 #include "app/window_set.h"
 
 namespace voltaris {
@@ -14,7 +15,7 @@ namespace voltaris {
 ChildWindow::ChildWindow(WindowSet& windows, const TwipScale& scale, const char* name,
                          const QString& caption, Frame frame)
     : QMdiSubWindow(nullptr), windows_(windows), scale_(scale), client_(new QWidget) {
-    setObjectName(QString::fromLatin1(name));
+    setObjectName(QStr(name));
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     if (frame == Frame::Fixed) {
@@ -31,7 +32,7 @@ ChildWindow::ChildWindow(WindowSet& windows, const TwipScale& scale, const char*
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     setWindowIcon(QIcon(blank));
-    client_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Client"));
+    client_->setObjectName(QStr(name) + QStringLiteral("Client"));
     setWidget(client_);
 }
 

@@ -111,7 +111,7 @@ void frmMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("menuBar"));
     for (const MenuEntry& e : MenuTree()) {
-        const QString name = QString::fromStdString(e.name);
+        const QString name = QStr(e.name);
         QMenu* parent = e.parent.empty() ? nullptr : menu(e.parent);
         if (e.separatorBefore && parent) parent->addSeparator();
         QAction* a = nullptr;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "app/qt_text.h"
+
 namespace voltaris {
 
 QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio) {
@@ -19,7 +21,7 @@ QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRa
 }
 
 PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) {
-    setObjectName(QString::fromLatin1(name));
+    setObjectName(QStr(name));
 }
 
 void PictureBox::SetPicture(const QPixmap& picture) {

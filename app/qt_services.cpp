@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "app/qt_text.h"
+
 namespace voltaris {
 
 Answer QtPrompter::Show(const Message& message) {
@@ -20,8 +22,8 @@ Answer QtPrompter::Show(const Message& message) {
         return Answer::Ok;
     }
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QString::fromStdString(message.title));
-    box.setText(QString::fromStdString(message.text));
+    box.setWindowTitle(QStr(message.title));
+    box.setText(QStr(message.text));
     switch (message.icon) {
         case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
         case Icon::Question: box.setIcon(QMessageBox::Question); break;

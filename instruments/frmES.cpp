@@ -7,14 +7,15 @@
 
 #include "app/controls.h"
 #include "app/frmMain.h"
+#include "app/guarded.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
 #include "core/circuit_routines.h"
-#include "instruments/instrument_routines.h"
 #include "instruments/frmMM.h"
-#include "app/guarded.h"
+#include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
 #include "panel/station.h"
 
@@ -83,7 +84,7 @@ frmES::frmES(Program& program)
     picES_->hide();
 
     for (int i = 0; i < 4; ++i) {
-        QLabel* l = MakeLabel(picES_, QStringLiteral("lblCyl(%1)").arg(i), QString::fromLatin1(kCylCaptions[i]));
+        QLabel* l = MakeLabel(picES_, QStringLiteral("lblCyl(%1)").arg(i), QStr(kCylCaptions[i]));
         l->setFont(SmallFont());
         SetBackColour(l, Qt::white);
         PlaceTw(l, 2940, kCylTops[i], 1035, 150);
@@ -150,7 +151,7 @@ void frmES::Load() {
 void frmES::ResizeFrmESImages() {
     const qreal dpr = devicePixelRatioF();
     const auto render = [dpr](const char* svg, const QWidget* box) {
-        return RenderPicture(QString::fromLatin1(svg), box->size(), dpr);
+        return RenderPicture(QStr(svg), box->size(), dpr);
     };
     imgES_ = render(":/es.svg", picES_);
     imgESNums_ = render(":/es_nums.svg", picES_);
@@ -169,7 +170,7 @@ void frmES::ResizeFrmESImages() {
 void frmES::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
 
 void frmES::ShowActivity(const ActivityView& view) {
-    SetCaption(lblActivity_, QString::fromLatin1(view.text.data(), static_cast<int>(view.text.size())));
+    SetCaption(lblActivity_, QStr(view.text));
     SetBackColour(lblActivity_, VbColour(view.textBack));
     for (std::size_t i = 0; i < lblCyl_.size(); ++i) SetBackColour(lblCyl_[i], VbColour(view.cylBack[i]));
     std::vector<QLine> lines;
@@ -195,10 +196,7 @@ void frmES::HidePushedButtons() {
 }
 
 void frmES::ShowZoneLamp(bool valid) {
-    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
-    SetBackColour(shpON_, colour);
-    SetTextColour(lblValidTP_, colour);
-    SetCaption(lblValidTP_, valid ? QStringLiteral("Valid Test Zone") : QStringLiteral("Invalid Test Zone"), true);
+    ShowTestLamp(shpON_, lblValidTP_, valid, QStringLiteral("Valid Test Zone"), QStringLiteral("Invalid Test Zone"));
 }
 
 void frmES::PaintDrawing(bool numbered) { picES_->Show(numbered ? imgESNums_ : imgES_); }
@@ -241,14 +239,14 @@ void frmES::RedProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetRedHotSpot();
-            redDrag_ = {true, scale_.TwX(e->position().x()), scale_.TwY(e->position().y())};
+            redDrag_.Grab(scale_, e);
             imgRedProbe_->raise();
             ShowCircuitActivity(program_);
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
             if (redDrag_.dragging) {
-                DragTo(imgRedProbe_, redDrag_, e);
+                redDrag_.Follow(scale_, imgRedProbe_, e);
                 SetRedHotSpot();
                 LocateProbeZone(program_);
             }
@@ -268,7 +266,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (e->button() == Qt::LeftButton) {
-                apDrag_ = {true, scale_.TwX(e->position().x()), scale_.TwY(e->position().y())};
+                apDrag_.Grab(scale_, e);
                 SetAmpHotSpot();
                 imgAP_->SetPicture(imgAPOpen_);
             }
@@ -278,7 +276,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
             break;
         case QEvent::MouseMove:
             if (!apDrag_.dragging) break;
-            DragTo(imgAP_, apDrag_, e);
+            apDrag_.Follow(scale_, imgAP_, e);
             imgAP_->raise();
             SetAmpHotSpot();
             LocateProbeZone(program_);
@@ -292,12 +290,6 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
         default:
             break;
     }
-}
-
-void frmES::DragTo(QWidget* probe, const Drag& drag, QMouseEvent* e) {
-    // The grab point stays under the pointer.
-    MoveTw(probe, LeftTw(probe) + scale_.TwX(e->position().x()) - drag.grabX,
-           TopTw(probe) + scale_.TwY(e->position().y()) - drag.grabY);
 }
 
 void frmES::SetRedHotSpot() {

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include "app/child_window.h"
+#include "instruments/schematic_box.h"
 
 class QLabel;
 class QMouseEvent;
@@ -18,7 +19,6 @@ namespace voltaris {
 class Program;
 
 class PictureBox;
-class SchematicBox;
 struct ActivityView;
 enum class StationButton;
 
@@ -62,14 +62,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Drag {
-        bool dragging = false;
-        double grabX = 0, grabY = 0;  // twips in the probe picture
-    };
     void RedProbeMouse(QMouseEvent* e);
     void AmpProbeMouse(QMouseEvent* e);
-    // Moves a probe by the pointer's travel from the grab point.
-    void DragTo(QWidget* probe, const Drag& drag, QMouseEvent* e);
     void SetRedHotSpot();
     void SetAmpHotSpot();
 
@@ -91,7 +85,7 @@ private:
 
     // Hidden source pictures, rendered at load.
     QPixmap imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
-    Drag redDrag_, apDrag_;
+    PictureDrag redDrag_, apDrag_;
 };
 
 }  // namespace voltaris

@@ -8,6 +8,7 @@
 #include "app/controls.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
 #include "core/circuit_routines.h"
@@ -99,16 +100,13 @@ void frmHS::PaintState(HydraulicPicture p) {
 void frmHS::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
 
 void frmHS::ShowActivity(const ActivityView& view) {
-    SetCaption(lblActivity_, QString::fromLatin1(view.text.data(), static_cast<int>(view.text.size())));
+    SetCaption(lblActivity_, QStr(view.text));
     SetBackColour(lblActivity_, VbColour(view.textBack));
     PaintState(view.hydraulic);
 }
 
 void frmHS::ShowPortLamp(bool valid) {
-    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
-    SetBackColour(shpON_, colour);
-    SetTextColour(lblValidTP_, colour);
-    SetCaption(lblValidTP_, valid ? QStringLiteral("Valid Test Point") : QStringLiteral("Invalid Test Point"), true);
+    ShowTestLamp(shpON_, lblValidTP_, valid, QStringLiteral("Valid Test Point"), QStringLiteral("Invalid Test Point"));
 }
 
 void frmHS::ParkTransducer(double left, double top) {
@@ -139,29 +137,21 @@ bool frmHS::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmHS::TransducerMouse(QMouseEvent* e) {
-    const double x = scale_.TwX(e->position().x());
-    const double y = scale_.TwY(e->position().y());
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
-            if (e->button() == Qt::LeftButton) {
-                dragging_ = true;
-                grabX_ = x;
-                grabY_ = y;
-            }
+            if (e->button() == Qt::LeftButton) drag_.Grab(scale_, e);
             break;
         case QEvent::MouseMove:
-            if (!dragging_) break;
-            // The grab point stays under the pointer.
-            imgPT_->move(scale_.PxX(scale_.TwX(imgPT_->x()) + x - grabX_),
-                         scale_.PxY(scale_.TwY(imgPT_->y()) + y - grabY_));
+            if (!drag_.dragging) break;
+            drag_.Follow(scale_, imgPT_, e);
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             imgPT_->raise();
             break;
         case QEvent::MouseButtonRelease:
-            dragging_ = false;
+            drag_.dragging = false;
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             break;

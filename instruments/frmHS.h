@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "app/child_window.h"
+#include "instruments/schematic_box.h"
 
 class QLabel;
 class QMouseEvent;
@@ -17,7 +18,6 @@ namespace voltaris {
 class Program;
 
 class PictureBox;
-class SchematicBox;
 struct ActivityView;
 enum class HydraulicPicture;
 
@@ -61,8 +61,7 @@ private:
 
     // imgHSStop, imgHSIn, imgHSOut, rendered at load.
     std::array<QPixmap, 3> statePictures_;
-    bool dragging_ = false;
-    double grabX_ = 0, grabY_ = 0;  // twips in the transducer picture
+    PictureDrag drag_;
 };
 
 }  // namespace voltaris

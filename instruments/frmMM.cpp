@@ -5,6 +5,7 @@
 
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/meter.h"
@@ -16,7 +17,7 @@ namespace {
 
 QLabel* MakeReadout(QWidget* parent, const char* name, const QString& caption, double points) {
     auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    l->setObjectName(QStr(name));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(points);
     l->setFont(f);
@@ -72,7 +73,7 @@ frmMM::frmMM(Program& program)
 QPushButton* frmMM::AddButton(const char* name, const QString& caption, double left, double top,
                               double width, double height) {
     auto* b = new QPushButton(caption, picMeter_);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(QStr(name));
     PlaceTw(b, left, top, width, height);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, this, &frmMM::DisabledFunction);
@@ -104,7 +105,7 @@ void frmMM::PaintMMPictures() {
     picMeter_->SetPicture(RenderPicture(QStringLiteral(":/meter.svg"), picMeter_->size(), dpr));
     for (int p = 0; p < kDialPositionCount; ++p)
         dialImages_[static_cast<std::size_t>(p)] =
-            RenderPicture(QString::fromLatin1(DialPicture(p)), picDial_->size(), dpr);
+            RenderPicture(QStr(DialPicture(p)), picDial_->size(), dpr);
     // At rest the knob points at OFF.
     picDial_->SetPicture(dialImages_[kDialOff]);
     picAmpPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_amp.svg"), picAmpPlug_->size(), dpr));
@@ -115,8 +116,8 @@ void frmMM::PaintMMPictures() {
 
 void frmMM::ShowDial(int position, const DialView& view) {
     picDial_->SetPicture(DialImage(position));
-    if (view.unit) lblDesc_->setText(QString::fromStdString(*view.unit));
-    if (view.display) lblVolts_->setText(QString::fromStdString(*view.display));
+    if (view.unit) lblDesc_->setText(QStr(*view.unit));
+    if (view.display) lblVolts_->setText(QStr(*view.display));
     picRedPlug_->setVisible(view.redPlug);
     picAmpPlug_->setVisible(view.ampPlug);
     picMAmpPlug_->setVisible(view.mAmpPlug);

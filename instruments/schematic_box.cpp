@@ -1,12 +1,37 @@
 #include "instruments/schematic_box.h"
 
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 
+#include "app/controls.h"
+#include "app/qt_text.h"
+#include "app/vb_colour.h"
+
 namespace voltaris {
 
+void ShowTestLamp(QWidget* lamp, QLabel* label, bool valid, const QString& validText,
+                  const QString& invalidText) {
+    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
+    SetBackColour(lamp, colour);
+    SetTextColour(label, colour);
+    SetCaption(label, valid ? validText : invalidText, true);
+}
+
+void PictureDrag::Grab(const TwipScale& scale, const QMouseEvent* e) {
+    dragging = true;
+    grabX = scale.TwX(e->position().x());
+    grabY = scale.TwY(e->position().y());
+}
+
+void PictureDrag::Follow(const TwipScale& scale, QWidget* picture, const QMouseEvent* e) const {
+    picture->move(scale.PxX(scale.TwX(picture->x()) + scale.TwX(e->position().x()) - grabX),
+                  scale.PxY(scale.TwY(picture->y()) + scale.TwY(e->position().y()) - grabY));
+}
+
 SchematicBox::SchematicBox(QWidget* parent, const char* name) : QWidget(parent) {
-    setObjectName(QString::fromLatin1(name));
+    setObjectName(QStr(name));
 }
 
 void SchematicBox::Show(const QPixmap& picture, QRect target, std::vector<QLine> lines, int width,

@@ -11,7 +11,28 @@
 
 #include <vector>
 
+#include "app/shell_values.h"
+
+class QLabel;
+class QMouseEvent;
+
 namespace voltaris {
+
+// The lamp of a schematic: green with the valid text while the instrument
+// is on a test point, red with the invalid text off it.
+void ShowTestLamp(QWidget* lamp, QLabel* label, bool valid, const QString& validText,
+                  const QString& invalidText);
+
+// A picture the user drags over a schematic: the grab point stays under
+// the pointer.
+struct PictureDrag {
+    bool dragging = false;
+    double grabX = 0, grabY = 0;  // twips in the picture
+
+    void Grab(const TwipScale& scale, const QMouseEvent* e);
+    // Moves the picture to follow the pointer of a move event in it.
+    void Follow(const TwipScale& scale, QWidget* picture, const QMouseEvent* e) const;
+};
 
 class SchematicBox : public QWidget {
     Q_OBJECT

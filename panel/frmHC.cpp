@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/qt_text.h"
 #include "app/vb_colour.h"
 
 namespace voltaris {
@@ -73,12 +74,12 @@ void frmHC::ResizeShifter() {
 
 void frmHC::ResizeFrmHCImages() {
     const qreal dpr = devicePixelRatioF();
-    picCylBody_->SetPicture(RenderPicture(QString::fromLatin1(kBody.picture), picCylBody_->size(), dpr));
+    picCylBody_->SetPicture(RenderPicture(QStr(kBody.picture), picCylBody_->size(), dpr));
     for (int i = 0; i < 3; ++i) {
         PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
-        piece->SetPicture(RenderPicture(QString::fromLatin1(kPieces[i].picture), piece->size(), dpr));
+        piece->SetPicture(RenderPicture(QStr(kPieces[i].picture), piece->size(), dpr));
     }
-    imgGears_->SetPicture(RenderPicture(QString::fromLatin1(kGears.picture), imgGears_->size(), dpr));
+    imgGears_->SetPicture(RenderPicture(QStr(kGears.picture), imgGears_->size(), dpr));
     // The gear shaft starts where the cylinder body ends.
     imgGears_->move(picCylBody_->x() + picCylBody_->width(), imgGears_->y());
 }

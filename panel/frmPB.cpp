@@ -8,6 +8,7 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
+#include "app/qt_text.h"
 #include "panel/panel_routines.h"
 #include "panel/station.h"
 
@@ -85,7 +86,7 @@ void frmPB::Hover(double x, double y) {
     picPB_->setCursor(Qt::ArrowCursor);
     if (const ButtonRegion* r = RegionAt(x, y)) {
         picPB_->setCursor(Qt::PointingHandCursor);
-        picPB_->setToolTip(QString::fromLatin1(r->tooltip.data(), static_cast<int>(r->tooltip.size())));
+        picPB_->setToolTip(QStr(r->tooltip));
     }
 }
 
