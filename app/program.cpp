@@ -12,6 +12,7 @@
 #include "app/vb_colour.h"
 #include "core/circuit_routines.h"
 #include "core/fault_catalogue.h"
+#include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
 
@@ -108,6 +109,12 @@ bool Program::StartUp() {
     startedUp_ = true;
     main_->show();
     MainResize();
+    // Showing the main window activates the newest child window; the
+    // electrical schematic is the one in use, its drawing holds the focus.
+    if (frmES* es = windows.esIfOpen()) {
+        windows.clientArea()->setActiveSubWindow(es);
+        es->picES()->setFocus();
+    }
     return true;
 }
 

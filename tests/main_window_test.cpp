@@ -7,15 +7,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
+#include "app/menu_tree.h"
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "tests/test_support.h"
@@ -171,10 +177,21 @@ TEST_F(MainWindowTest, SymptomMenuHoldsElevenSymptomsInTwoSubmenusAndThreeOfItsO
     EXPECT_EQ(m->menu("mnuSWFaultOut")->actions().size(), 4);
 }
 
+TEST_F(MainWindowTest, MainWindowSizeFollowsTheScreenHeight) {
+    const int screenTwips = QGuiApplication::primaryScreen()->geometry().height() * 15;
+    // A second CTest entry runs this on a screen lower than 9000 twips.
+    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN")) {
+        ASSERT_LT(screenTwips, 9000);
+    }
+    if (screenTwips >= 9000) {
+        EXPECT_EQ(m->size(), QSize(800, 600));  // 12000 x 9000
+    } else {
+        EXPECT_EQ(m->size(), QSize(792, 573));  // the design size, 11880 x 8595
+    }
+}
+
 TEST_F(MainWindowTest, StartUpLeavesTheStatusBarPanelsAndTimerInPlace) {
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Voltaris"));
-    // The offscreen screen is 600 pixels high: 9000 twips, so the larger size.
-    EXPECT_EQ(m->size(), QSize(800, 600));
     EXPECT_EQ(Find<QLabel>(m, "lbl(0)")->text(), QStringLiteral("Circuit Dormant"));
     EXPECT_EQ(Find<QLabel>(m, "lbl(1)")->text(), QStringLiteral("Random Fault Generated"));
     EXPECT_TRUE(Find<QLabel>(m, "lbl(1)")->isHidden());
@@ -203,6 +220,75 @@ TEST_F(MainWindowTest, StartUpLeavesTheStatusBarPanelsAndTimerInPlace) {
     EXPECT_FLOAT_EQ(program->shell.scale.ScreenTwipsPerPixelY, 15.0f);
     EXPECT_EQ(program->shell.AppFolder.back(), '/');
     EXPECT_EQ(program->test.ResultsWritePos, 1);
+}
+
+// A key pressed as a user presses it: to the widget that has the focus.
+void Press(const QKeySequence& keys) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the focus";
+    const QKeyCombination k = keys[0];
+    QTest::keyClick(target, k.key(), k.keyboardModifiers());
+}
+
+TEST_F(MainWindowTest, MenuItemsAreBuiltFromTheMenuTableEntryForEntry) {
+    for (const MenuEntry& e : MenuTree()) {
+        SCOPED_TRACE(e.name);
+        QAction* a = Item(e.name.c_str());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->objectName(), QString::fromStdString(e.name));
+        EXPECT_EQ(a->menu() != nullptr, e.submenu);
+        EXPECT_EQ(a->isVisible(), e.visible);
+        const QString parent = e.parent.empty() ? QString() : m->menu(e.parent)->title();
+        const QStringList path = MenuPath(a);
+        EXPECT_EQ(path.isEmpty() ? QString() : path.last(), parent);
+    }
+}
+
+TEST_F(MainWindowTest, EveryVisibleShortcutFiresItsCommandOnTheRunningWindow) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    const auto before = program->windows.openWindows().size();
+    int pressed = 0;
+    for (const MenuEntry& e : MenuTree()) {
+        if (e.shortcut.empty() || !e.visible) continue;
+        SCOPED_TRACE(e.name + " " + e.shortcut);
+        QSignalSpy fired(Item(e.name.c_str()), &QAction::triggered);
+        Press(QKeySequence(QString::fromStdString(e.shortcut)));
+        EXPECT_EQ(fired.count(), 1);
+        ++pressed;
+    }
+    EXPECT_EQ(pressed, 11);
+    // Ctrl+W showed the wire numbers (and closed nothing on the way).
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), QStringLiteral("Hide Wire Numbers"));
+    EXPECT_TRUE(program->inst.WireNumbersShown);
+    EXPECT_EQ(program->windows.openWindows().size(), before);
+}
+
+TEST_F(MainWindowTest, TheChildWindowsCloseKeysCloseNoWindow) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    for (ChildWindow* w : std::initializer_list<ChildWindow*>{program->windows.mmIfOpen(), program->windows.esIfOpen(),
+                                                            program->windows.hsIfOpen(), program->windows.pbIfOpen()}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        m->mdiArea()->setActiveSubWindow(w);
+        w->widget()->setFocus();
+        const bool shown = program->inst.WireNumbersShown;
+        for (const char* keys : {"Ctrl+F4", "Ctrl+W"}) Press(QKeySequence(QString::fromLatin1(keys)));
+        EXPECT_TRUE(w->isVisible());
+        // Ctrl+W went to the wire numbers instead.
+        EXPECT_NE(program->inst.WireNumbersShown, shown);
+    }
+    EXPECT_TRUE(program->presence.MeterOpen && program->presence.ESOpen && program->presence.HSOpen &&
+                program->presence.PBStationShown);
+}
+
+TEST_F(MainWindowTest, StartUpEndsWithTheElectricalSchematicActiveAndItsDrawingFocused) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    QApplication::processEvents();
+    frmES* es = program->windows.esIfOpen();
+    EXPECT_EQ(m->mdiArea()->activeSubWindow(), es);
+    EXPECT_EQ(QApplication::focusWidget(), es->picES());
+    // Space at once presses nothing: the voltage probes stay in use.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
 }
 
 TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {

@@ -6,10 +6,24 @@
 
 #include "app/start_up.h"
 
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// The offscreen platform says this for every fixed-size window; it is not
+// about the program.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    defaultHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (CTest does it at build time) needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    defaultHandler = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
     return RUN_ALL_TESTS();
