@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "core/activity.h"
 
 namespace voltaris {
+
+// Readable segments in failures.
+inline void PrintTo(const Segment& s, std::ostream* os) {
+    *os << "(" << s.x1 << ", " << s.y1 << ") to (" << s.x2 << ", " << s.y2 << ")";
+}
+
 namespace {
 
 struct ActivityCase {
@@ -98,6 +105,67 @@ TEST(ActivityPath, OutUsesTheSecondAndFourthRungs) {
     EXPECT_TRUE(Has(path, {1515, 4485, 1980, 4485}));
     EXPECT_TRUE(Has(path, {150, 1110, 150, 4485}));  // the left bus down to rung 4
 }
+
+// The path of the wiring diagram, typed from it: -1, -2 and -3 stand for
+// the rows Y1, Y2 and Y3 of the direction; -7 and -8 for the ends of
+// segments 7 and 8 that depend on the button.
+// clang-format off
+constexpr int kY1 = -1, kY2 = -2, kY3 = -3, kEnd7 = -7, kStart8 = -8;
+constexpr Segment kDiagram[kPathSegmentCount] = {
+    { 150,  150,  150,  600}, { 150,  600,  690,  600}, { 960,  600, 2340,  600}, {2340,  600, 2340, 1110},
+    {2340, 1110, 1740, 1110}, {1395, 1110,  150, 1110}, { 150,  kY1, kEnd7, kY1}, {kStart8, kY1, 1740, kY1},
+    { 525,  kY1,  525,  kY2}, { 525,  kY2,  885,  kY2}, {1020,  kY2, 1365,  kY2}, {1365,  kY2, 1365,  kY1},
+    {1860,  kY1, 2235,  kY1}, {2520,  kY1, 2880,  kY1}, { 150, 1110,  150,  kY3}, { 150,  kY3,  690,  kY3},
+    { 960,  kY3, 1380,  kY3}, {1515,  kY3, 1980,  kY3}, {2520,  kY3, 2880,  kY3}, {2880,  kY3, 2880,  150},
+};
+// clang-format on
+
+struct PathCase {
+    const char* name;
+    bool in;      // else out
+    bool held;
+    int y1, y2, y3, end7, start8;
+};
+
+// clang-format off
+const PathCase kPathCases[] = {
+    {"InHeld",      true,  true,  1710, 2070, 3870,  780, 1125},
+    {"InReleased",  true,  false, 1710, 2070, 3870,  525, 1365},
+    {"OutHeld",     false, true,  2865, 3225, 4485,  780, 1125},
+    {"OutReleased", false, false, 2865, 3225, 4485,  525, 1365},
+};
+// clang-format on
+
+class ActivityPathDiagram : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ActivityPathDiagram, EverySegmentLiesWhereTheWiringDiagramHasIt) {
+    const PathCase& c = GetParam();
+    const auto value = [&c](int v) {
+        switch (v) {
+            case kY1: return c.y1;
+            case kY2: return c.y2;
+            case kY3: return c.y3;
+            case kEnd7: return c.end7;
+            case kStart8: return c.start8;
+            default: return v;
+        }
+    };
+    CircuitState s;
+    s.ActivityIn = c.in;
+    s.ActivityOut = !c.in;
+    (c.in ? s.PB2Held : s.PB3Held) = c.held;
+    (c.in ? s.PB3Held : s.PB2Held) = !c.held;  // the other button's flag has no say
+    const auto path = CircuitActivity(s).path;
+    ASSERT_EQ(static_cast<int>(path.size()), kPathSegmentCount);
+    for (int i = 0; i < kPathSegmentCount; ++i) {
+        const Segment& d = kDiagram[i];
+        const Segment expected{value(d.x1), value(d.y1), value(d.x2), value(d.y2)};
+        EXPECT_EQ(path[static_cast<std::size_t>(i)], expected) << "segment " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, ActivityPathDiagram, ::testing::ValuesIn(kPathCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ActivityPath, HeldAndReleasedDifferOnlyInTheButtonSegments) {
     const auto held = CurrentPath(kInRows, true);

@@ -18,6 +18,7 @@
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
+#include "instruments/meter.h"
 #include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
@@ -279,6 +280,25 @@ TEST_F(InstrumentTest, MeterOpenedAgainByAReadingShowsItsFunctionAtOnce) {
     EXPECT_EQ(Volts(), "000.00");
     EXPECT_TRUE(mm()->lblVolts()->isVisible());
     EXPECT_TRUE(Find(mm(), "picRedPlug")->isVisible());
+}
+
+TEST_F(InstrumentTest, EveryDialPositionHasAPictureOfItsOwn) {
+    std::vector<QImage> dials;
+    for (int p = 0; p < kDialPositionCount; ++p) {
+        SCOPED_TRACE(p);
+        const QImage image = mm()->DialImage(p).toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), mm()->picDial()->size() * mm()->devicePixelRatioF());
+        // Something is drawn: not one colour all over.
+        const QRgb first = image.pixel(0, 0);
+        bool drawn = false;
+        for (int y = 0; y < image.height() && !drawn; ++y)
+            for (int x = 0; x < image.width() && !drawn; ++x) drawn = image.pixel(x, y) != first;
+        EXPECT_TRUE(drawn);
+        for (std::size_t other = 0; other < dials.size(); ++other)
+            EXPECT_NE(image, dials[other]) << "same picture as position " << other;
+        dials.push_back(image);
+    }
 }
 
 TEST_F(InstrumentTest, DialPositionsOffAndOhmsOnALiveWire) {
@@ -752,32 +772,33 @@ struct ActivityCase {
     std::array<bool, 4> cylGreen;
     int path;  // 0 none, 1 In held, 2 In released, 3 Out released
     HydraulicPicture hydraulic;
+    int drawWidth;  // pixels
 };
 
 const QColor kLightGreen(0xC0, 0xFF, 0xC0), kLightGrey(0xC0, 0xC0, 0xC0);
 
 const ActivityCase kActivityCases[] = {
     {"InHeld", [](Program& t) { PressIn(t); }, "Circuit In", kLightGreen,
-     {true, false, true, false}, 1, HydraulicPicture::In},
+     {true, false, true, false}, 1, HydraulicPicture::In, 2},
     {"InReleased", [](Program& t) { PressIn(t); Release(t); }, "Circuit In", kLightGreen,
-     {true, false, true, false}, 2, HydraulicPicture::In},
+     {true, false, true, false}, 2, HydraulicPicture::In, 2},
     {"Out", [](Program& t) { PressOut(t); Release(t); }, "Circuit Out", kLightGreen,
-     {false, true, false, true}, 3, HydraulicPicture::Out},
+     {false, true, false, true}, 3, HydraulicPicture::Out, 2},
     {"Stop", [](Program& t) { PressIn(t); Release(t); PressStop(t); }, "Circuit Stopped",
-     kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+     kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop, 2},
     {"FaultWhileInHeld",
      [](Program& t) {
          CrippleDevice(t, "R2.1.PC");
          PressIn(t);
      },
-     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop, 1},
     {"FaultAfterIn",
      [](Program& t) {
          PressIn(t);
          Release(t);
          CrippleDevice(t, "FU3");
      },
-     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop},
+     "Fault in Circuit", kLightGrey, {false, false, false, false}, 0, HydraulicPicture::Stop, 1},
 };
 
 class ActivityWindowTest : public InstrumentTest, public ::testing::WithParamInterface<ActivityCase> {};
@@ -798,7 +819,7 @@ TEST_P(ActivityWindowTest, BothSchematicsShowOneState) {
     if (c.path == 2) path = Pixels(*program, CurrentPath(kInRows, false));
     if (c.path == 3) path = Pixels(*program, CurrentPath(kOutRows, false));
     EXPECT_EQ(es()->picES()->lines(), path);
-    EXPECT_EQ(es()->picES()->drawWidth(), c.path ? 2 : es()->picES()->drawWidth());
+    EXPECT_EQ(es()->picES()->drawWidth(), c.drawWidth);
     EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
     EXPECT_EQ(hs()->picHS()->picture().cacheKey(), hs()->StatePicture(c.hydraulic).cacheKey());
 }

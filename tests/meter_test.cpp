@@ -80,11 +80,6 @@ TEST(MeterDial, EachPositionSetsUnitDisplayAndPlugs) {
     }
 }
 
-TEST(MeterDial, EveryPositionHasItsOwnPicture) {
-    for (int p = 0; p < kDialPositionCount; ++p)
-        EXPECT_EQ(DialPicture(p), ":/dial_" + std::to_string(p) + ".svg");
-}
-
 TEST(MeterDial, PositionTheKnobDoesNotHaveIsAnError) {
     EXPECT_THROW(DialViewFor(8, "Probes", 0), std::out_of_range);
     EXPECT_THROW(DialViewFor(-1, "Probes", 0), std::out_of_range);

@@ -11,6 +11,8 @@
 
 #include "app/frmMain.h"
 #include "app/picture_box.h"
+#include "instruments/frmES.h"
+#include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "panel/station.h"
@@ -56,6 +58,8 @@ struct PressCase {
     const char* lastButton;
 };
 
+// The regions' every bound is the model's to test; these rows prove the
+// pixels reach it as twips.
 // clang-format off
 const PressCase kPressCases[] = {
     {"InCentre",             16, 21, "In"},
@@ -63,18 +67,6 @@ const PressCase kPressCases[] = {
     {"OutCentre",            16, 77, "Out"},
     {"InJustInsideLeft",     12, 21, "In"},    // 180 twips
     {"InOnLeftBound",        11, 21, ""},      // 165 twips: excluded
-    {"InJustInsideRight",    20, 21, "In"},    // 300 twips
-    {"InOnRightBound",       21, 21, ""},      // 315 twips: excluded
-    {"InOnTopBound",         16, 16, ""},      // 240 twips
-    {"InJustInsideTop",      16, 17, "In"},
-    {"InJustInsideBottom",   16, 25, "In"},    // 375 twips
-    {"InOnBottomBound",      16, 26, ""},      // 390 twips
-    {"StopOnTopBound",       16, 43, ""},      // 645 twips
-    {"StopJustInsideTop",    16, 44, "Stop"},
-    {"StopJustInsideBottom", 16, 54, "Stop"},  // 810 twips
-    {"StopOnBottomBound",    16, 55, ""},      // 825 twips
-    {"OutOnTopBound",        16, 71, ""},      // 1065 twips
-    {"OutJustInsideTop",     16, 72, "Out"},
     {"OutJustInsideBottom",  16, 82, "Out"},   // 1230 twips
     {"OutOnBottomBound",     16, 83, ""},      // 1245 twips
 };
@@ -115,6 +107,32 @@ TEST_F(PanelTest, PressShowsTheButtonPushedInAndReleaseShowsAllOut) {
     EXPECT_TRUE(program->cs.PB2Held);
     Release(Pixel(kIn[0], kIn[1]));
     EXPECT_EQ(Status(), QStringLiteral("Last Button Pressed: In"));  // kept after release
+}
+
+TEST_F(PanelTest, PressOutsideTheButtonsStillEvaluatesTheCircuit) {
+    // The probe's hot spot moved onto wire 9 without a reading yet.
+    program->inst.ProbeX = 1200;
+    program->inst.ProbeY = 3870;
+    ASSERT_EQ(program->cs.ProbeZone, 0);
+    Press(Pixel(240, 500));  // between In and Stop
+    EXPECT_EQ(program->cs.LastButton, "");
+    EXPECT_EQ(program->cs.ProbeZone, 24);
+    EXPECT_EQ(program->windows.mmIfOpen()->lblVolts()->text(), QStringLiteral("120.00"));
+    Release(Pixel(240, 500));
+}
+
+TEST_F(PanelTest, InWithPoorContactsStillShowsThePushAndTheLastButton) {
+    CrippleDevice(*program, "PB2.PC");
+    const QImage allOut = pb->picPB()->picture().toImage();
+    Press(Pixel(kIn[0], kIn[1]));
+    EXPECT_NE(pb->picPB()->picture().toImage(), allOut);
+    EXPECT_TRUE(Find(program->windows.esIfOpen(), "picPB2Dn")->isVisible());
+    EXPECT_EQ(Status(), QStringLiteral("Last Button Pressed: In"));
+    EXPECT_EQ(program->cs.LastButton, "In");
+    EXPECT_FALSE(program->cs.PB2Closed);
+    EXPECT_FALSE(program->cs.R1Energised);
+    Release(Pixel(kIn[0], kIn[1]));
+    EXPECT_EQ(pb->picPB()->picture().toImage(), allOut);
 }
 
 TEST_F(PanelTest, RightPressDoesNothingButItsReleasePutsTheContactsToRest) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/fault_catalogue.h"
+#include "core/ladder.h"
 #include "panel/station.h"
 
 namespace voltaris {
@@ -50,39 +53,41 @@ INSTANTIATE_TEST_SUITE_P(Station, RegionTest, ::testing::ValuesIn(kRegionCases),
 
 CircuitState WithFault(const char* code) {
     CircuitState s;
-    if (const FaultEntry* f = FindFault(std::string_view(code))) {
-        s.FaultCode = code;
-        s.*(f->field) = f->value;
-    }
+    s.FaultCode = code;
+    PutFaultIn(s);
     return s;
 }
 
+struct PressCase {
+    const char* fault;
+    StationButton button;
+    bool pb1, pb2, pb3;  // the contacts after the press
+    bool held;           // PB2Held or PB3Held of the pressed button
+    const char* lastButton;
+};
+
 TEST(StationContacts, PressClosesTheButtonUnlessAFaultHoldsIt) {
-    CircuitState s = WithFault("");
-    PressContacts(s, StationButton::In);
-    EXPECT_TRUE(s.PB2Closed);
-    EXPECT_TRUE(s.PB2Held);
-    EXPECT_EQ(s.LastButton, "In");
-
-    s = WithFault("PB2.PC");
-    PressContacts(s, StationButton::In);
-    EXPECT_FALSE(s.PB2Closed);
-    EXPECT_EQ(s.LastButton, "In");
-
-    s = WithFault("PB3.PC");
-    PressContacts(s, StationButton::Out);
-    EXPECT_FALSE(s.PB3Closed);
-    EXPECT_TRUE(s.PB3Held);
-    EXPECT_EQ(s.LastButton, "Out");
-
-    s = WithFault("");
-    PressContacts(s, StationButton::Stop);
-    EXPECT_FALSE(s.PB1Closed);
-    EXPECT_EQ(s.LastButton, "Stop");
-
-    s = WithFault("PB1.WS");
-    PressContacts(s, StationButton::Stop);
-    EXPECT_TRUE(s.PB1Closed);
+    // clang-format off
+    const PressCase cases[] = {
+        {"",       StationButton::In,   true,  true,  false, true,  "In"},
+        {"PB2.PC", StationButton::In,   true,  false, false, true,  "In"},
+        {"",       StationButton::Out,  true,  false, true,  true,  "Out"},
+        {"PB3.PC", StationButton::Out,  true,  false, false, true,  "Out"},
+        {"",       StationButton::Stop, false, false, false, false, "Stop"},
+        {"PB1.WS", StationButton::Stop, true,  false, false, false, "Stop"},
+        {"PB1.PC", StationButton::In,   false, true,  false, true,  "In"},
+    };
+    // clang-format on
+    for (const PressCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + " " + c.lastButton);
+        CircuitState s = WithFault(c.fault);
+        PressContacts(s, c.button);
+        EXPECT_EQ(s.PB1Closed, c.pb1);
+        EXPECT_EQ(s.PB2Closed, c.pb2);
+        EXPECT_EQ(s.PB3Closed, c.pb3);
+        EXPECT_EQ(c.button == StationButton::Out ? s.PB3Held : s.PB2Held, c.held);
+        EXPECT_EQ(s.LastButton, c.lastButton);
+    }
 }
 
 struct ReleaseCase {
@@ -112,6 +117,55 @@ TEST(StationContacts, ReleasePutsTheContactsToRestExceptWhereAFaultHoldsThem) {
         EXPECT_EQ(s.PB1Closed, c.pb1);
         EXPECT_EQ(s.PB2Closed, c.pb2);
         EXPECT_EQ(s.PB3Closed, c.pb3);
+    }
+}
+
+// Windows the ladder would reach; a release asks nothing of them.
+class NoWindows : public CircuitHost {
+public:
+    bool ESOpen() const override { return true; }
+    bool HSOpen() const override { return false; }
+    void RefreshTestReadings() override {}
+    void LocateTransducerPort() override {}
+    void MoveShifterPieces() override {}
+    void StartMotionTimer() override {}
+    void StopMotionTimer() override {}
+};
+
+struct ReleaseStationCase {
+    const char* fault;
+    bool esOpen;
+    bool inAfter, outAfter;  // each side's activity and solenoid contact, before the next evaluation
+    bool heldAfter;         // PB2Held and PB3Held
+};
+
+TEST(StationRelease, WithTheSchematicOpenARelayWithoutItsSealInDropsAndTheButtonsAreNoLongerHeld) {
+    // clang-format off
+    const ReleaseStationCase cases[] = {
+        {"",        true,  true,  true,  false},
+        {"R1.1.PC", true,  false, true,  false},
+        {"R2.1.PC", true,  true,  false, false},
+        {"R1.1.PC", false, true,  true,  true },
+        {"R2.1.PC", false, true,  true,  true },
+    };
+    // clang-format on
+    for (const ReleaseStationCase& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + (c.esOpen ? " open" : " closed"));
+        CircuitState s = WithFault(c.fault);
+        NoWindows host;
+        Ladder ladder(s, host);
+        s.ActivityIn = s.ActivityOut = true;
+        s.R13Closed = s.R23Closed = true;
+        s.PB2Held = s.PB3Held = true;
+        s.PB2Closed = true;
+        ReleaseStation(s, ladder, c.esOpen);
+        EXPECT_FALSE(s.PB2Closed);
+        EXPECT_EQ(s.ActivityIn, c.inAfter);
+        EXPECT_EQ(s.R13Closed, c.inAfter);
+        EXPECT_EQ(s.ActivityOut, c.outAfter);
+        EXPECT_EQ(s.R23Closed, c.outAfter);
+        EXPECT_EQ(s.PB2Held, c.heldAfter);
+        EXPECT_EQ(s.PB3Held, c.heldAfter);
     }
 }
 
