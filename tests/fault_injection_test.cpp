@@ -15,20 +15,9 @@
 namespace voltaris::testing {
 namespace {
 
-class FaultInjectionTest : public ProgramTest {
+class FaultInjectionTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        StartProgram();
-        m = program->mainWindow();
-    }
-    void Trigger(const std::string& item) {
-        QAction* a = m->item(item);
-        ASSERT_NE(a, nullptr) << item;
-        a->trigger();
-    }
     QString Label(int i) const { return m->lbl(i)->text(); }
-    frmMain* m = nullptr;
 };
 
 TEST_F(FaultInjectionTest, EveryCrippleCommandPutsItsFaultIn) {

@@ -40,16 +40,8 @@ void PressOut(Program& p) { PressButton(p, 240, 1155); }
 void Release(Program& p) { ReleaseButton(p); }
 using Operation = std::function<void(Program&)>;
 
-class InstrumentTest : public ProgramTest {
+class InstrumentTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        StartProgram();
-    }
-    frmES* es() const { return program->windows.esIfOpen(); }
-    frmHS* hs() const { return program->windows.hsIfOpen(); }
-    frmMM* mm() const { return program->windows.mmIfOpen(); }
-    QAction* Item(const char* name) const { return program->mainWindow()->item(name); }
     QString Volts() const { return mm()->lblVolts()->text(); }
     QString Unit() const { return mm()->lblDesc()->text(); }
     QLabel* Label(QWidget* root, const char* name) const { return Find<QLabel>(root, name); }

@@ -41,20 +41,7 @@ QStringList MenuPath(QAction* a) {
     return path;
 }
 
-class MainWindowTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        StartProgram();
-        m = program->mainWindow();
-    }
-    QAction* Item(const char* name) {
-        QAction* a = m->item(name);
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
-    frmMain* m = nullptr;
-};
+using MainWindowTest = StartedProgramTest;
 
 struct MenuRow {
     const char* name;
@@ -233,7 +220,7 @@ void Press(const QKeySequence& keys) {
 TEST_F(MainWindowTest, MenuItemsAreBuiltFromTheMenuTableEntryForEntry) {
     for (const MenuEntry& e : MenuTree()) {
         SCOPED_TRACE(e.name);
-        QAction* a = Item(e.name.c_str());
+        QAction* a = Item(e.name);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->objectName(), QString::fromStdString(e.name));
         EXPECT_EQ(a->menu() != nullptr, e.submenu);
@@ -251,7 +238,7 @@ TEST_F(MainWindowTest, EveryVisibleShortcutFiresItsCommandOnTheRunningWindow) {
     for (const MenuEntry& e : MenuTree()) {
         if (e.shortcut.empty() || !e.visible) continue;
         SCOPED_TRACE(e.name + " " + e.shortcut);
-        QSignalSpy fired(Item(e.name.c_str()), &QAction::triggered);
+        QSignalSpy fired(Item(e.name), &QAction::triggered);
         Press(QKeySequence(QString::fromStdString(e.shortcut)));
         EXPECT_EQ(fired.count(), 1);
         ++pressed;

@@ -21,12 +21,11 @@
 namespace voltaris::testing {
 namespace {
 
-class PanelTest : public ProgramTest {
+class PanelTest : public StartedProgramTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        StartProgram();
-        pb = program->windows.pbIfOpen();
+        StartedProgramTest::SetUp();
+        pb = station();
         ASSERT_NE(pb, nullptr);
     }
     // A point of the station picture, in twips, as a pixel of picPB.

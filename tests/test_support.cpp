@@ -1,7 +1,15 @@
 #include "tests/test_support.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QStringList>
+
+#include "app/frmMain.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
 
 namespace voltaris::testing {
 
@@ -82,6 +90,28 @@ int ProgramTest::RunMotion() {
         ++steps;
     }
     return steps;
+}
+
+void StartedProgramTest::SetUp() {
+    ProgramTest::SetUp();
+    StartProgram();
+    m = program->mainWindow();
+}
+
+frmES* StartedProgramTest::es() const { return program->windows.esIfOpen(); }
+frmHS* StartedProgramTest::hs() const { return program->windows.hsIfOpen(); }
+frmMM* StartedProgramTest::mm() const { return program->windows.mmIfOpen(); }
+frmHC* StartedProgramTest::hc() const { return program->windows.hcIfOpen(); }
+frmPB* StartedProgramTest::station() const { return program->windows.pbIfOpen(); }
+
+QAction* StartedProgramTest::Item(std::string_view name) const {
+    QAction* a = m->item(std::string(name));
+    EXPECT_NE(a, nullptr) << "no menu item " << name;
+    return a;
+}
+
+void StartedProgramTest::Trigger(std::string_view name) {
+    if (QAction* a = Item(name)) a->trigger();
 }
 
 QWidget* Find(QWidget* root, const QString& name) {

@@ -24,6 +24,17 @@
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+class QAction;
+
+namespace voltaris {
+class frmMain;
+class frmES;
+class frmHS;
+class frmMM;
+class frmHC;
+class frmPB;
+}  // namespace voltaris
+
 namespace voltaris::testing {
 
 // A box a test expects: what it must show, and how the user answers it.
@@ -100,6 +111,22 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Program> program;
     int quitCalls = 0;
+};
+
+// A started program: its main window, its child windows and menu items.
+class StartedProgramTest : public ProgramTest {
+protected:
+    void SetUp() override;
+    frmES* es() const;
+    frmHS* hs() const;
+    frmMM* mm() const;
+    frmHC* hc() const;
+    frmPB* station() const;
+    // A menu item by name; a missing one fails the test.
+    QAction* Item(std::string_view name) const;
+    void Trigger(std::string_view name);
+
+    frmMain* m = nullptr;
 };
 
 // A child control by its objectName; fails listing the names it has when
