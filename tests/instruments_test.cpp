@@ -463,6 +463,61 @@ TEST_F(InstrumentTest, WireNumbersNeedTheSchematic) {
     EXPECT_EQ(es(), nullptr);
 }
 
+// --- Choosing an instrument -----------------------------------------------------
+
+struct ReselectCase;
+
+class ReselectTest : public InstrumentTest, public ::testing::WithParamInterface<ReselectCase> {
+public:
+    void OnWire9Red() { DragRedProbe(1200, 3870); }
+    void OnWire9Amp() {
+        QTest::mouseClick(Find<QPushButton>(es(), "cmdAmpProbe"), Qt::LeftButton);
+        DragAmpProbe(1200, 3870);
+    }
+    void OnPortA() {
+        SelectPressureTransducer(*program);
+        DragTransducer(1190, 690);
+    }
+    bool OnATestPoint(bool electrical) const {
+        return electrical ? program->cs.ProbeZone != 0 : !program->inst.TransducerPort.empty();
+    }
+};
+
+struct ReselectCase {
+    const char* name;
+    const char* button;  // on the schematic
+    bool electrical;     // else hydraulic
+    void (ReselectTest::*place)();
+};
+
+// clang-format off
+const ReselectCase kReselectCases[] = {
+    {"VoltageProbes",      "cmdProbes",   true,  &ReselectTest::OnWire9Red},
+    {"AmpProbe",           "cmdAmpProbe", true,  &ReselectTest::OnWire9Amp},
+    {"PressureTransducer", "cmdPT",       false, &ReselectTest::OnPortA},
+};
+// clang-format on
+
+TEST_P(ReselectTest, ChoosingTheInstrumentInUseParksItAgainOffEveryTestPoint) {
+    const ReselectCase& c = GetParam();
+    (this->*c.place)();
+    ASSERT_TRUE(OnATestPoint(c.electrical));
+    QWidget* window = c.electrical ? static_cast<QWidget*>(es()) : static_cast<QWidget*>(hs());
+    QTest::mouseClick(Find<QPushButton>(window, c.button), Qt::LeftButton);
+    EXPECT_FALSE(OnATestPoint(c.electrical));
+    if (c.electrical) {
+        EXPECT_EQ(program->cs.ProbeZone, 0);
+        EXPECT_EQ(Label(es(), "lblValidTP")->text(), "Invalid Test Zone");
+    } else {
+        EXPECT_EQ(program->inst.TransducerPort, "");
+        EXPECT_EQ(Label(hs(), "lblValidTP")->text(), "Invalid Test Point");
+        EXPECT_EQ(PlaceTw(hs()->imgPT()), QPointF(4080, 2160));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Instruments, ReselectTest, ::testing::ValuesIn(kReselectCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // --- Amp probe -------------------------------------------------------------------
 
 TEST_F(InstrumentTest, CheckCurrentSwapsTheProbesAndTheUnit) {
