@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
 #include <deque>
 
@@ -179,6 +180,15 @@ TEST_F(PanelTest, InDrivesTheShifterToItsInnerLimitAndOutToItsOuterLimit) {
     Click(kOut[0], kOut[1]);
     RunMotion();
     EXPECT_EQ(Pieces(), (std::array<int, 3>{1950, 3270, 3495}));
+}
+
+TEST_F(PanelTest, TheMotionTimerItselfRunsTheShifterToItsLimitAndStops) {
+    Click(kIn[0], kIn[1]);
+    ASSERT_TRUE(program->MotionTimer()->isActive());
+    // No tick is called here: the real 50 ms timer steps the shifter.
+    QTRY_VERIFY_WITH_TIMEOUT(!program->MotionTimer()->isActive(), 20000);
+    EXPECT_FALSE(program->ladder.MotionInProgress());
+    EXPECT_EQ(Pieces(), (std::array<int, 3>{630, 1950, 2175}));
 }
 
 TEST_F(PanelTest, SpeedCommandsSetTheStepFromTheNextStepOn) {
