@@ -19,8 +19,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         // A private copy of the program, so its folder and lock are this test's own.
-        exe = dir.path() + QStringLiteral("/voltaris");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTARIS_EXE), exe));
+        exe = dir.path() + QStringLiteral("/voltaris_unattended");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), exe));
         QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
     }
     void TearDown() override {
@@ -37,7 +37,6 @@ protected:
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VOLTARIS_UNATTENDED"), QStringLiteral("1"));
         p->setProcessEnvironment(env);
         p->start(exe, {});
         EXPECT_TRUE(p->waitForStarted(10000));
