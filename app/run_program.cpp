@@ -2,8 +2,12 @@
 
 #include <QApplication>
 
+#include <csignal>
+
+#include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_services.h"
+#include "app/unix_signals.h"
 
 namespace voltaris {
 
@@ -13,6 +17,15 @@ int RunProgram(Prompter& prompter, int& argc, char** argv) {
     SystemRandom random;
     Program program({prompter, clock, random, QCoreApplication::applicationDirPath().toStdString(),
                      [] { QCoreApplication::quit(); }});
+    // Logout, a closed terminal or a system shutdown end the program as
+    // "E&xit" does. Before the main window exists only the start-up's own
+    // box can be waiting; closing it lets the start-up end.
+    UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) {
+        if (frmMain* main = program.mainWindow())
+            main->close();
+        else if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
     if (!program.StartUp()) return 0;
     return app.exec();
 }

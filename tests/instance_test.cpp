@@ -8,20 +8,23 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
+#include <signal.h>
+#include <unistd.h>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr const char* kRefused = "Voltaris: Another instance of this application is already running.";
 
 class InstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         // A private copy of the program, so its folder and lock are this test's own.
-        exe = dir.path() + QStringLiteral("/voltaris_unattended");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), exe));
-        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
+        exe = Copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), QStringLiteral("voltaris_unattended"));
     }
     void TearDown() override {
         for (QProcess* p : processes) {
@@ -33,28 +36,45 @@ protected:
         }
     }
 
-    QProcess* Start() {
+    QString Copy(const QString& from, const QString& name) {
+        const QString to = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(from, to));
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::ExeOwner);
+        return to;
+    }
+
+    QProcess* Start(const QString& program = {}, const QProcessEnvironment& extra = {}) {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(extra);
         p->setProcessEnvironment(env);
-        p->start(exe, {});
+        p->start(program.isEmpty() ? exe : program, {});
         EXPECT_TRUE(p->waitForStarted(10000));
         processes.push_back(p);
         return p;
     }
+
+    QString LockPath() const { return dir.filePath(QStringLiteral("voltaris.lock")); }
 
     // The lock in the program's folder names the process that holds it.
     bool WaitUntilLockHeldBy(QProcess* p) {
         const QByteArray pid = QByteArray::number(p->processId());
         QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            QFile lock(dir.path() + QStringLiteral("/voltaris.lock"));
+            QFile lock(LockPath());
             if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == pid) return true;
             if (p->state() == QProcess::NotRunning) return false;
             QThread::msleep(50);
         }
         return false;
+    }
+
+    static void ExpectRefused(QProcess* p, const QByteArray& message) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(p->readAllStandardError().contains(message));
     }
 
     QTemporaryDir dir;
@@ -67,11 +87,7 @@ TEST_F(InstanceTest, SecondStartIsRefusedAndTheFirstRunsOn) {
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
 
     QProcess* second = Start();
-    ASSERT_TRUE(second->waitForFinished(60000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(second->readAllStandardError().contains(
-        "Voltaris: Another instance of this application is already running."));
+    ExpectRefused(second, kRefused);
 
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_TRUE(WaitUntilLockHeldBy(first));
@@ -82,12 +98,68 @@ TEST_F(InstanceTest, LockLeftByAKilledInstanceDoesNotBlockTheNextStart) {
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
     ASSERT_TRUE(first->waitForFinished(10000));
-    ASSERT_TRUE(QFile::exists(dir.path() + QStringLiteral("/voltaris.lock")));
+    ASSERT_TRUE(QFile::exists(LockPath()));
 
     QProcess* next = Start();
     EXPECT_TRUE(WaitUntilLockHeldBy(next));
     EXPECT_EQ(next->state(), QProcess::Running);
     EXPECT_FALSE(next->readAllStandardError().contains("Another instance"));
+}
+
+class SignalTest : public InstanceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalTest, SignalEndsTheProgramAsExitDoesAndFreesTheLock) {
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitUntilLockHeldBy(first));
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), GetParam()), 0);
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(LockPath()));
+
+    QProcess* next = Start();
+    EXPECT_TRUE(WaitUntilLockHeldBy(next));
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EXPECT_FALSE(next->readAllStandardError().contains("Another instance"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LogoutHangUpInterrupt, SignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// Whether the process has a handler of its own for `signo`.
+bool Catches(qint64 pid, int signo) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask >> (signo - 1) & 1);
+    }
+    return false;
+}
+
+TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignalEndsIt) {
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitUntilLockHeldBy(first));
+
+    // A switch the program once read; the shipped one ignores it now.
+    QProcessEnvironment unattended;
+    unattended.insert(QStringLiteral("VOLTARIS_UNATTENDED"), QStringLiteral("1"));
+    QProcess* shipped = Start(Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris")), unattended);
+    QDeadlineTimer deadline(60000);
+    while (!Catches(shipped->processId(), SIGTERM) && shipped->state() == QProcess::Running &&
+           !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(shipped->state(), QProcess::Running) << shipped->readAllStandardError().toStdString();
+
+    // The refusal box waits for a user; the signal closes it.
+    ASSERT_EQ(::kill(static_cast<pid_t>(shipped->processId()), SIGTERM), 0);
+    ASSERT_TRUE(shipped->waitForFinished(60000));
+    EXPECT_EQ(shipped->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shipped->exitCode(), 0);
+    EXPECT_FALSE(shipped->readAllStandardError().contains("Another instance"));
+    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 }  // namespace
