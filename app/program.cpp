@@ -6,17 +6,18 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
+#include "app/instance_lock.h"
 #include "app/vb_colour.h"
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
@@ -42,10 +43,6 @@ namespace voltaris {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// One lock in the program's folder: a second start of the same program is
-// refused, while a lock left behind by a crashed instance is taken over.
-constexpr const char* kInstanceLockName = "voltaris.lock";
 
 }  // namespace
 
@@ -91,11 +88,10 @@ double Program::TwY(double pixels) const { return pixels * shell.ScreenTwipsPerP
 // Start-up, resize and shutdown.
 
 bool Program::StartUp() {
-    instanceLock_ = std::make_unique<QLockFile>(Q(shell.AppFolder + kInstanceLockName));
-    instanceLock_->setStaleLockTime(0);  // only a live process holds the lock
-    if (!instanceLock_->tryLock(0) &&
-        instanceLock_->error() == QLockFile::LockFailedError) {
-        Box("Another instance of this application is already running.");
+    instanceLock_ = std::make_unique<InstanceLock>(
+        Q(shell.AppFolder), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (const LockResult lock = instanceLock_->Acquire(); lock.Refused()) {
+        Box(RefusalMessage(lock));
         instanceLock_.reset();
         ShutDownProgram();
         return false;

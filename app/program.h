@@ -20,13 +20,13 @@
 #include "instruments/instrument_values.h"
 #include "testing/applicant_test.h"
 
-class QLockFile;
 class QTimer;
 class QWidget;
 
 namespace voltaris {
 
 class ChildWindow;
+class InstanceLock;
 class frmMain;
 class frmPB;
 class frmHC;
@@ -153,7 +153,7 @@ private:
     Services services_;
     frmMain* main_ = nullptr;
     QTimer* motionTimer_ = nullptr;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<InstanceLock> instanceLock_;
     std::vector<QPointer<QWidget>> open_;
     // Held as the base, which stays valid while a window is torn down.
     QPointer<ChildWindow> pb_;

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@ class InstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(runtime.isValid());
         // A private copy of the program, so its folder and lock are this test's own.
         exe = Copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), QStringLiteral("voltaris_unattended"));
     }
@@ -34,6 +37,8 @@ protected:
             }
             delete p;
         }
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
     }
 
     QString Copy(const QString& from, const QString& name) {
@@ -47,6 +52,7 @@ protected:
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         env.insert(extra);
         p->setProcessEnvironment(env);
         p->start(program.isEmpty() ? exe : program, {});
@@ -57,17 +63,33 @@ protected:
 
     QString LockPath() const { return dir.filePath(QStringLiteral("voltaris.lock")); }
 
-    // The lock in the program's folder names the process that holds it.
-    bool WaitUntilLockHeldBy(QProcess* p) {
+    // The lock names the process that holds it on its first line. Without
+    // `path`, it is the one in the program's folder.
+    bool WaitUntilLockHeldBy(QProcess* p, const QString& path = {}) {
         const QByteArray pid = QByteArray::number(p->processId());
         QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            QFile lock(LockPath());
+            QFile lock(path.isEmpty() ? LockPath() : path);
             if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == pid) return true;
             if (p->state() == QProcess::NotRunning) return false;
             QThread::msleep(50);
         }
         return false;
+    }
+
+    // The lock a program folder that cannot hold one leaves in the runtime folder.
+    QString WaitForRuntimeLock(QProcess* p) {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            const QStringList locks = QDir(runtime.path()).entryList({QStringLiteral("voltaris-*.lock")});
+            if (locks.size() == 1) {
+                const QString path = runtime.filePath(locks.front());
+                if (WaitUntilLockHeldBy(p, path)) return path;
+            }
+            if (p->state() == QProcess::NotRunning) return {};
+            QThread::msleep(50);
+        }
+        return {};
     }
 
     static void ExpectRefused(QProcess* p, const QByteArray& message) {
@@ -78,6 +100,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir runtime;  // the user's runtime folder as the program sees it
     QString exe;
     std::vector<QProcess*> processes;
 };
@@ -105,6 +128,79 @@ TEST_F(InstanceTest, LockLeftByAKilledInstanceDoesNotBlockTheNextStart) {
     EXPECT_EQ(next->state(), QProcess::Running);
     EXPECT_FALSE(next->readAllStandardError().contains("Another instance"));
 }
+
+struct Leftover {
+    const char* name;
+    QByteArray content;
+};
+void PrintTo(const Leftover& l, std::ostream* os) { *os << l.name; }
+
+class LeftoverLockTest : public InstanceTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(LeftoverLockTest, LockNoProcessHoldsDoesNotBlockTheStart) {
+    QFile lock(LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lock.write(GetParam().content), GetParam().content.size());
+    lock.close();
+
+    QProcess* p = Start();
+    EXPECT_TRUE(WaitUntilLockHeldBy(p));
+    EXPECT_EQ(p->state(), QProcess::Running);
+    EXPECT_FALSE(p->readAllStandardError().contains("Another instance"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerCut, LeftoverLockTest,
+                         ::testing::Values(Leftover{"Empty", {}},
+                                           Leftover{"Garbage", QByteArray("\x00\x9c junk\n\n", 9)},
+                                           Leftover{"DeadPid", "4194305\nvoltaris\n" +
+                                                                   QSysInfo::machineHostName().toUtf8() +
+                                                                   '\n'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InstanceTest, LockFromAnotherMachineIsRefusedNamingIt) {
+    const QByteArray record = "4242\nvoltaris\nbench-7.plant.example\n";
+    QFile lock(LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lock.write(record), record.size());
+    lock.close();
+
+    ExpectRefused(Start(),
+                  "Voltaris: Another instance of this application is already running on "
+                  "bench-7.plant.example.\n");
+    QFile after(LockPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), record);
+}
+
+// A program folder that cannot hold the lock file. Root writes into
+// read-only folders, so that case runs for other users only.
+enum class Unfit { NameTakenByAFolder, ReadOnly };
+
+class UnfitFolderTest : public InstanceTest, public ::testing::WithParamInterface<Unfit> {};
+
+TEST_P(UnfitFolderTest, LockMovesToTheRuntimeFolderAndASecondStartIsStillRefused) {
+    if (GetParam() == Unfit::ReadOnly) {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("voltaris.lock")));
+    }
+
+    QProcess* first = Start();
+    const QString lock = WaitForRuntimeLock(first);
+    ASSERT_FALSE(lock.isEmpty());
+
+    ExpectRefused(Start(), kRefused);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(WaitUntilLockHeldBy(first, lock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnfitFolderTest,
+                         ::testing::Values(Unfit::NameTakenByAFolder, Unfit::ReadOnly),
+                         [](const auto& info) {
+                             return std::string(info.param == Unfit::ReadOnly ? "ReadOnly"
+                                                                              : "NameTakenByAFolder");
+                         });
 
 class SignalTest : public InstanceTest, public ::testing::WithParamInterface<int> {};
 
