@@ -1,13 +1,14 @@
 #include "app/program.h"
 
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
+#include "app/instance_lock.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/circuit_routines.h"
@@ -17,14 +18,6 @@
 #include "panel/panel_routines.h"
 
 namespace voltaris {
-
-namespace {
-
-// One lock in the program's folder: a second start of the same program is
-// refused, while a lock left behind by a crashed instance is taken over.
-constexpr const char* kInstanceLockName = "voltaris.lock";
-
-}  // namespace
 
 bool CircuitWindows::ESOpen() const { return program_.presence.ESOpen; }
 bool CircuitWindows::HSOpen() const { return program_.presence.HSOpen; }
@@ -66,11 +59,10 @@ Answer Program::Box(std::string text, Buttons buttons, Icon icon, std::string ti
 // Start-up, resize and shutdown.
 
 bool Program::StartUp() {
-    instanceLock_ = std::make_unique<QLockFile>(QStr(shell.AppFolder + kInstanceLockName));
-    instanceLock_->setStaleLockTime(0);  // only a live process holds the lock
-    if (!instanceLock_->tryLock(0) &&
-        instanceLock_->error() == QLockFile::LockFailedError) {
-        Box("Another instance of this application is already running.");
+    instanceLock_ = std::make_unique<InstanceLock>(
+        QStr(shell.AppFolder), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (const LockResult lock = instanceLock_->Acquire(); lock.Refused()) {
+        Box(RefusalMessage(lock));
         instanceLock_.reset();
         ShutDownProgram();
         return false;

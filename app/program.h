@@ -22,11 +22,11 @@
 #include "instruments/instrument_values.h"
 #include "testing/applicant_test.h"
 
-class QLockFile;
 class QTimer;
 
 namespace voltaris {
 
+class InstanceLock;
 class frmMain;
 class Program;
 
@@ -108,7 +108,7 @@ private:
     Services services_;
     frmMain* main_ = nullptr;
     QTimer* motionTimer_ = nullptr;
-    std::unique_ptr<QLockFile> instanceLock_;
+    std::unique_ptr<InstanceLock> instanceLock_;
     bool shuttingDown_ = false;
     bool startedUp_ = false;
 };

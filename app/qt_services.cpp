@@ -6,21 +6,11 @@
 #include <QMessageBox>
 #include <QTime>
 
-#include <cstdio>
-
 #include "app/qt_text.h"
 
 namespace voltaris {
 
 Answer QtPrompter::Show(const Message& message) {
-    // Unattended runs (the process tests) print the box and take its
-    // default answer instead of waiting for a user.
-    if (qEnvironmentVariableIsSet("VOLTARIS_UNATTENDED")) {
-        std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
-        if (message.buttons == Buttons::RetryCancel) return Answer::Retry;
-        if (message.buttons == Buttons::YesNo) return Answer::Yes;
-        return Answer::Ok;
-    }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QStr(message.title));
     box.setText(QStr(message.text));

@@ -5,23 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <csignal>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr const char* kRefused = "Voltaris: Another instance of this application is already running.";
+
 class InstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(runtime.isValid());
         // A private copy of the program, so its folder and lock are this test's own.
-        exe = dir.path() + QStringLiteral("/voltaris");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTARIS_EXE), exe));
-        QFile::setPermissions(exe, QFile::permissions(exe) | QFileDevice::ExeOwner);
+        exe = Copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), QStringLiteral("voltaris_unattended"));
     }
     void TearDown() override {
         for (QProcess* p : processes) {
@@ -31,26 +37,39 @@ protected:
             }
             delete p;
         }
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
     }
 
-    QProcess* Start() {
+    QString Copy(const QString& from, const QString& name) {
+        const QString to = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(from, to));
+        QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::ExeOwner);
+        return to;
+    }
+
+    QProcess* Start(const QString& program = {}, const QProcessEnvironment& extra = {}) {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VOLTARIS_UNATTENDED"), QStringLiteral("1"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(extra);
         p->setProcessEnvironment(env);
-        p->start(exe, {});
+        p->start(program.isEmpty() ? exe : program, {});
         EXPECT_TRUE(p->waitForStarted(10000));
         processes.push_back(p);
         return p;
     }
 
-    // The lock in the program's folder names the process that holds it.
-    bool WaitUntilLockHeldBy(QProcess* p) {
+    QString LockPath() const { return dir.filePath(QStringLiteral("voltaris.lock")); }
+
+    // The lock names the process that holds it on its first line. Without
+    // `path`, it is the one in the program's folder.
+    bool WaitUntilLockHeldBy(QProcess* p, const QString& path = {}) {
         const QByteArray pid = QByteArray::number(p->processId());
         QDeadlineTimer deadline(60000);
         while (!deadline.hasExpired()) {
-            QFile lock(dir.path() + QStringLiteral("/voltaris.lock"));
+            QFile lock(path.isEmpty() ? LockPath() : path);
             if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == pid) return true;
             if (p->state() == QProcess::NotRunning) return false;
             QThread::msleep(50);
@@ -58,7 +77,30 @@ protected:
         return false;
     }
 
+    // The lock a program folder that cannot hold one leaves in the runtime folder.
+    QString WaitForRuntimeLock(QProcess* p) {
+        QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired()) {
+            const QStringList locks = QDir(runtime.path()).entryList({QStringLiteral("voltaris-*.lock")});
+            if (locks.size() == 1) {
+                const QString path = runtime.filePath(locks.front());
+                if (WaitUntilLockHeldBy(p, path)) return path;
+            }
+            if (p->state() == QProcess::NotRunning) return {};
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    static void ExpectRefused(QProcess* p, const QByteArray& message) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(p->readAllStandardError().contains(message));
+    }
+
     QTemporaryDir dir;
+    QTemporaryDir runtime;  // the user's runtime folder as the program sees it
     QString exe;
     std::vector<QProcess*> processes;
 };
@@ -68,11 +110,7 @@ TEST_F(InstanceTest, SecondStartIsRefusedAndTheFirstRunsOn) {
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
 
     QProcess* second = Start();
-    ASSERT_TRUE(second->waitForFinished(60000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(second->readAllStandardError().contains(
-        "Voltaris: Another instance of this application is already running."));
+    ExpectRefused(second, kRefused);
 
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_TRUE(WaitUntilLockHeldBy(first));
@@ -83,12 +121,141 @@ TEST_F(InstanceTest, LockLeftByAKilledInstanceDoesNotBlockTheNextStart) {
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
     ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
     ASSERT_TRUE(first->waitForFinished(10000));
-    ASSERT_TRUE(QFile::exists(dir.path() + QStringLiteral("/voltaris.lock")));
+    ASSERT_TRUE(QFile::exists(LockPath()));
 
     QProcess* next = Start();
     EXPECT_TRUE(WaitUntilLockHeldBy(next));
     EXPECT_EQ(next->state(), QProcess::Running);
     EXPECT_FALSE(next->readAllStandardError().contains("Another instance"));
+}
+
+struct Leftover {
+    const char* name;
+    QByteArray content;
+};
+void PrintTo(const Leftover& l, std::ostream* os) { *os << l.name; }
+
+class LeftoverLockTest : public InstanceTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(LeftoverLockTest, LockNoProcessHoldsDoesNotBlockTheStart) {
+    QFile lock(LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lock.write(GetParam().content), GetParam().content.size());
+    lock.close();
+
+    QProcess* p = Start();
+    EXPECT_TRUE(WaitUntilLockHeldBy(p));
+    EXPECT_EQ(p->state(), QProcess::Running);
+    EXPECT_FALSE(p->readAllStandardError().contains("Another instance"));
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerCut, LeftoverLockTest,
+                         ::testing::Values(Leftover{"Empty", {}},
+                                           Leftover{"Garbage", QByteArray("\x00\x9c junk\n\n", 9)},
+                                           Leftover{"DeadPid", "4194305\nvoltaris\n" +
+                                                                   QSysInfo::machineHostName().toUtf8() +
+                                                                   '\n'}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(InstanceTest, LockFromAnotherMachineIsRefusedNamingIt) {
+    const QByteArray record = "4242\nvoltaris\nbench-7.plant.example\n";
+    QFile lock(LockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    ASSERT_EQ(lock.write(record), record.size());
+    lock.close();
+
+    ExpectRefused(Start(),
+                  "Voltaris: Another instance of this application is already running on "
+                  "bench-7.plant.example.\n");
+    QFile after(LockPath());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), record);
+}
+
+// A program folder that cannot hold the lock file. Root writes into
+// read-only folders, so that case runs for other users only.
+enum class Unfit { NameTakenByAFolder, ReadOnly };
+
+class UnfitFolderTest : public InstanceTest, public ::testing::WithParamInterface<Unfit> {};
+
+TEST_P(UnfitFolderTest, LockMovesToTheRuntimeFolderAndASecondStartIsStillRefused) {
+    if (GetParam() == Unfit::ReadOnly) {
+        if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("voltaris.lock")));
+    }
+
+    QProcess* first = Start();
+    const QString lock = WaitForRuntimeLock(first);
+    ASSERT_FALSE(lock.isEmpty());
+
+    ExpectRefused(Start(), kRefused);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(WaitUntilLockHeldBy(first, lock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnfitFolderTest,
+                         ::testing::Values(Unfit::NameTakenByAFolder, Unfit::ReadOnly),
+                         [](const auto& row) {
+                             return std::string(row.param == Unfit::ReadOnly ? "ReadOnly"
+                                                                              : "NameTakenByAFolder");
+                         });
+
+class SignalTest : public InstanceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalTest, SignalEndsTheProgramAsExitDoesAndFreesTheLock) {
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitUntilLockHeldBy(first));
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), GetParam()), 0);
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(LockPath()));
+
+    QProcess* next = Start();
+    EXPECT_TRUE(WaitUntilLockHeldBy(next));
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EXPECT_FALSE(next->readAllStandardError().contains("Another instance"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LogoutHangUpInterrupt, SignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& row) { return std::string(sigabbrev_np(row.param)); });
+
+// Whether the process has a handler of its own for `signo`.
+bool Catches(qint64 pid, int signo) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (!line.startsWith("SigCgt:")) continue;
+        bool ok = false;
+        const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask >> (signo - 1) & 1);
+    }
+    return false;
+}
+
+TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignalEndsIt) {
+    QProcess* first = Start();
+    ASSERT_TRUE(WaitUntilLockHeldBy(first));
+
+    // A switch the program once read; the shipped one ignores it now.
+    QProcessEnvironment unattended;
+    unattended.insert(QStringLiteral("VOLTARIS_UNATTENDED"), QStringLiteral("1"));
+    QProcess* shipped = Start(Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris")), unattended);
+    QDeadlineTimer deadline(60000);
+    while (!Catches(shipped->processId(), SIGTERM) && shipped->state() == QProcess::Running &&
+           !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(shipped->state(), QProcess::Running) << shipped->readAllStandardError().toStdString();
+
+    // The refusal box waits for a user; the signal closes it.
+    ASSERT_EQ(::kill(static_cast<pid_t>(shipped->processId()), SIGTERM), 0);
+    ASSERT_TRUE(shipped->waitForFinished(60000));
+    EXPECT_EQ(shipped->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shipped->exitCode(), 0);
+    EXPECT_FALSE(shipped->readAllStandardError().contains("Another instance"));
+    EXPECT_EQ(first->state(), QProcess::Running);
 }
 
 }  // namespace

@@ -409,7 +409,7 @@ TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) 
     plain.close();
     const std::string impossible = plain.fileName().toStdString() + "/sub";
     MakeProgramIn(impossible);
-    ASSERT_TRUE(program->StartUp());  // no lock can be taken there; the program runs
+    ASSERT_TRUE(program->StartUp());  // the lock goes to the runtime folder; the program runs
     const std::string entry = ErrorLogEntry("SetDialPosition", 5, "Invalid procedure call");
     prompter.ExpectProgramError(entry);
     program->ReportProgramError("SetDialPosition", 5, "Invalid procedure call");

@@ -1,0 +1,35 @@
+#include "app/run_program.h"
+
+#include <QApplication>
+
+#include <csignal>
+
+#include "app/frmMain.h"
+#include "app/program.h"
+#include "app/qt_services.h"
+#include "app/start_up.h"
+#include "app/unix_signals.h"
+
+namespace voltaris {
+
+int RunProgram(Prompter& prompter, int& argc, char** argv) {
+    QApplication app(argc, argv);
+    SetUpApplication();
+    SystemClock clock;
+    SystemRandom random;
+    Program program({prompter, clock, random, QCoreApplication::applicationDirPath().toStdString(),
+                     [] { QCoreApplication::quit(); }});
+    // Logout, a closed terminal or a system shutdown end the program as
+    // "E&xit" does. Before the main window exists only the start-up's own
+    // box can be waiting; closing it lets the start-up end.
+    UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) {
+        if (frmMain* main = program.mainWindow())
+            main->close();
+        else if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    if (!program.StartUp()) return 0;
+    return app.exec();
+}
+
+}  // namespace voltaris

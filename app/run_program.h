@@ -1,0 +1,13 @@
+#pragma once
+// The program's start-up and run, shared by the shipped executable and the
+// unattended one the process tests start; only the prompter differs.
+
+#include "core/services.h"
+
+namespace voltaris {
+
+// Makes the application and the program, runs until the program ends, and
+// gives the process's exit code.
+int RunProgram(Prompter& prompter, int& argc, char** argv);
+
+}  // namespace voltaris
