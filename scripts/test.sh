@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 run_suite() {
   local dir=$1; shift
   "$here/scripts/build.sh" "$dir" "$@"
-  (cd "$dir" && ctest --output-on-failure --timeout 600)
+  (cd "$dir" && ctest --output-on-failure --no-tests=error --timeout 600 -j2)
 }
 
 echo "== Plain build"
