@@ -2,7 +2,8 @@
 // The ladder rules: from the switch, device and fault fields of the
 // circuit state to relays, solenoids, direction and the volts and
 // milliamperes of the probed zone; and the stepping of the shifter.
-// No state of its own beyond whether a motion is in progress.
+// No state of its own beyond whether a motion is in progress and the
+// catalogue entry of the fault it last looked up.
 
 #include "core/circuit_state.h"
 
@@ -10,8 +11,8 @@ namespace voltaris {
 
 struct FaultEntry;
 
-// What the rules need from the rest of the program. The program
-// implements it with its windows; tests implement it with a recorder.
+// What the rules need from the rest of the program. The program answers
+// it with its windows (CircuitWindows); tests answer it with a recorder.
 class CircuitHost {
 public:
     virtual ~CircuitHost() = default;
