@@ -16,6 +16,7 @@
 #include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
+#include "testing/testing_routines.h"
 
 namespace voltaris {
 
@@ -72,6 +73,8 @@ bool Program::StartUp() {
     menus.Attach(main_);
     windows.SetClientArea(main_->mdiArea());
     ConnectMenuCommands(*this);
+    BuildAnswerPanel(*this);
+    ConnectTestingCommands(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.
@@ -117,7 +120,7 @@ void Program::MainResize() {
     main_->FitBottomPanel();
 }
 
-bool Program::QueryUnload() { return false; }
+bool Program::QueryUnload() { return TestQueryUnload(*this); }
 
 void Program::ShutDownProgram() {
     if (shuttingDown_) return;

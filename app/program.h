@@ -21,6 +21,7 @@
 #include "core/services.h"
 #include "instruments/instrument_values.h"
 #include "testing/applicant_test.h"
+#include "testmaster/testmaster_values.h"
 
 class QTimer;
 
@@ -66,6 +67,8 @@ public:
     CircuitState cs;
     InstrumentValues inst;
     ApplicantTest test;
+    ScoringValues scoring;
+    TestMasterValues tm;
     ShellValues shell;
     Presence presence;
     // Circuit description sections, shown while a button is pressed.

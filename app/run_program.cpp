@@ -9,6 +9,7 @@
 #include "app/qt_services.h"
 #include "app/start_up.h"
 #include "app/unix_signals.h"
+#include "testing/testing_routines.h"
 
 namespace voltaris {
 
@@ -23,6 +24,9 @@ int RunProgram(Prompter& prompter, int& argc, char** argv) {
     // "E&xit" does. Before the main window exists only the start-up's own
     // box can be waiting; closing it lets the start-up end.
     UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) {
+        // An applicant's test is closed with its totals written, as the close
+        // guard's "Yes" does, without waiting for anyone to answer.
+        if (program.test.TestRunning) EndTest(program, false);
         if (frmMain* main = program.mainWindow())
             main->close();
         else if (QWidget* box = QApplication::activeModalWidget())

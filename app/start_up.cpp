@@ -15,6 +15,7 @@ void SetUpApplication() {
                               QStringLiteral("Liberation Sans"));
     // The small labels of the drawings take the same metric face as the rest.
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     // The windows are laid out in twips for a small sans-serif face.
     QFont face(QStringLiteral("Liberation Sans"));
     face.setPointSizeF(8.25);

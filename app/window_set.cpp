@@ -7,6 +7,7 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "testmaster/frmPassword.h"
 
 namespace voltaris {
 
@@ -15,6 +16,7 @@ frmHC* WindowSet::hcIfOpen() const { return static_cast<frmHC*>(hc_.data()); }
 frmES* WindowSet::esIfOpen() const { return static_cast<frmES*>(es_.data()); }
 frmHS* WindowSet::hsIfOpen() const { return static_cast<frmHS*>(hs_.data()); }
 frmMM* WindowSet::mmIfOpen() const { return static_cast<frmMM*>(mm_.data()); }
+frmPassword* WindowSet::passwordIfOpen() const { return static_cast<frmPassword*>(password_.data()); }
 
 template <class W>
 W* WindowSet::Open(QPointer<ChildWindow>& slot) {
@@ -31,12 +33,13 @@ frmHC* WindowSet::HC() { return Open<frmHC>(hc_); }
 frmES* WindowSet::ES() { return Open<frmES>(es_); }
 frmHS* WindowSet::HS() { return Open<frmHS>(hs_); }
 frmMM* WindowSet::MM() { return Open<frmMM>(mm_); }
+frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
 
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void WindowSet::WindowUnloaded(QWidget* w) {
     // A closed window is gone for the logic at once, though Qt deletes it later.
-    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_})
+    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_})
         if (slot->data() == w) *slot = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }

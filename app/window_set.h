@@ -19,6 +19,7 @@ class frmHC;
 class frmES;
 class frmHS;
 class frmMM;
+class frmPassword;
 
 class WindowSet {
 public:
@@ -32,12 +33,14 @@ public:
     frmES* ES();
     frmHS* HS();
     frmMM* MM();
+    frmPassword* Password();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;
     frmES* esIfOpen() const;
     frmHS* hsIfOpen() const;
     frmMM* mmIfOpen() const;
+    frmPassword* passwordIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -63,6 +66,7 @@ private:
     QPointer<ChildWindow> es_;
     QPointer<ChildWindow> hs_;
     QPointer<ChildWindow> mm_;
+    QPointer<ChildWindow> password_;
 };
 
 }  // namespace voltaris

@@ -24,4 +24,19 @@ struct ApplicantTest {
     bool OpenResultsPending = false;
 };
 
+// An answer record that could not be written yet; the next write of the
+// test tries it again.
+struct UnwrittenRecord {
+    std::int32_t writePos = 0;
+    std::string problemName, result, elapsed;
+};
+
+// The random pick and the answer panel's own state.
+struct ScoringValues {
+    std::int32_t RandomPick = 0;     // 1 to 26; 0 before the first tick of Timer1
+    std::int16_t SelectedAnswer = 0; // fault number of the option last clicked
+    std::uint8_t WrongTries = 0;     // Retries after a wrong answer to this problem
+    std::vector<UnwrittenRecord> unwritten;
+};
+
 }  // namespace voltaris

@@ -234,19 +234,26 @@ TEST_F(MainWindowTest, MenuItemsAreBuiltFromTheMenuTableEntryForEntry) {
 TEST_F(MainWindowTest, EveryVisibleShortcutFiresItsCommandOnTheRunningWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     const auto before = program->windows.openWindows().size();
+    // Ctrl+G puts the first random fault in.
+    prompter.Expect(
+        "A random fault has been generated for you to solve for.\r\n"
+        "Operate the push-button control to see the malfunction\r\n"
+        "and use the various testing probes to resolve the problem.");
     int pressed = 0;
     for (const MenuEntry& e : MenuTree()) {
         if (e.shortcut.empty() || !e.visible) continue;
         SCOPED_TRACE(e.name + " " + e.shortcut);
         QSignalSpy fired(Item(e.name), &QAction::triggered);
+        const bool numbers = program->inst.WireNumbersShown;
         Press(QKeySequence(QString::fromStdString(e.shortcut)));
         EXPECT_EQ(fired.count(), 1);
+        // Ctrl+W reaches the wire numbers (and closes nothing on the way).
+        if (e.name == "mnuTMOptESNums") {
+            EXPECT_NE(program->inst.WireNumbersShown, numbers);
+        }
         ++pressed;
     }
     EXPECT_EQ(pressed, 11);
-    // Ctrl+W showed the wire numbers (and closed nothing on the way).
-    EXPECT_EQ(Item("mnuTMOptESNums")->text(), QStringLiteral("Hide Wire Numbers"));
-    EXPECT_TRUE(program->inst.WireNumbersShown);
     EXPECT_EQ(program->windows.openWindows().size(), before);
 }
 

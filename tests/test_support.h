@@ -85,6 +85,13 @@ class FixedRandom : public RandomSource {
 public:
     std::vector<double> values{0.0};
     double Next() override;
+    // From now on the numbers are these, from the first.
+    void Script(std::vector<double> v) {
+        values = std::move(v);
+        next_ = 0;
+    }
+    // The draw that picks fault number `fault` (1 to 26).
+    static double For(int fault) { return (fault - 0.5) / 26.0; }
 
 private:
     std::size_t next_ = 0;

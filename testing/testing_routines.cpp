@@ -1,0 +1,360 @@
+// Random faults, the applicant's test and the answer panel.
+
+#include "testing/testing_routines.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+#include "app/error_log.h"
+#include "app/frmMain.h"
+#include "app/program.h"
+#include "app/qt_text.h"
+#include "core/circuit_routines.h"
+#include "core/fault_catalogue.h"
+#include "instruments/instrument_routines.h"
+#include "testing/answer_panel.h"
+#include "testing/results_file.h"
+#include "testmaster/frmPassword.h"
+
+namespace voltaris {
+namespace {
+
+constexpr int kFaultCount = static_cast<int>(kFaultCatalogue.size());
+
+constexpr const char* kFirstFaultMessage =
+    "A random fault has been generated for you to solve for.\r\n"
+    "Operate the push-button control to see the malfunction\r\n"
+    "and use the various testing probes to resolve the problem.";
+constexpr const char* kWrongAnswerMessage =
+    "Wrong answer. Select Retry to try this fault again \r\n"
+    "or Cancel to go to the next fault. If you choose \r\n"
+    " Cancel, you will be charged with an Incorrect Answer.";
+constexpr const char* kTooManyWrongMessage =
+    "Sorry. Too many wrong answers. You have been \r\ncharged for an Incorrect Answer.";
+constexpr const char* kStillTestingMessage =
+    "An Applicant is still being tested.\r\nDo you really want to exit the application?";
+
+std::int32_t Draw(Program& p) {
+    return static_cast<std::int32_t>(std::floor(p.random().Next() * kFaultCount)) + 1;
+}
+
+bool AlreadyGiven(const QListWidget* list, std::int32_t number) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().toInt() == number) return true;
+    return false;
+}
+
+template <class T>
+void CountUp(T& count) {
+    if (count < std::numeric_limits<T>::max()) ++count;
+}
+
+std::string ResultsPath(const Program& p) { return p.shell.AppFolder + p.test.ResultsFileName; }
+
+// A write that failed is told at once and logged; the test goes on.
+void ReportWriteFailure(Program& p, const char* what, const WriteError& error) {
+    AppendErrorLog(p.shell.AppFolder, ErrorLogEntry(what, error.number, error.description));
+    p.Box("The results file \"" + p.test.ResultsFileName + "\" could not be written (" + error.description +
+              ").\r\nNotify the Test Master. The program will try again with the next answer.",
+          Buttons::Ok, Icon::Warning, "Results File Error");
+}
+
+// Records that failed before go first, so none is lost while the disk lets us write.
+bool WriteUnwrittenRecords(Program& p) {
+    auto& unwritten = p.scoring.unwritten;
+    while (!unwritten.empty()) {
+        const UnwrittenRecord& r = unwritten.front();
+        if (const auto error = WriteAnswerRecord(ResultsPath(p), r.writePos, r.problemName, r.result, r.elapsed)) {
+            ReportWriteFailure(p, "RecordAnswer", *error);
+            return false;
+        }
+        unwritten.erase(unwritten.begin());
+    }
+    return true;
+}
+
+void FocusName(Program& p) {
+    if (frmPassword* pw = p.windows.passwordIfOpen()) {
+        p.windows.clientArea()->setActiveSubWindow(pw);
+        pw->txtApplicant()->setFocus();
+    }
+}
+
+// The locks of the Test Master's options come off with the end of a test.
+void LiftTestLocks(Program& p) {
+    for (const char* item : {"mnuTMOptGenFault", "mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuSWFaultList",
+                             "mnuTMOptESNums", "mnuOptCripple", "mnuOptClearFaults"})
+        p.menus.SetEnabled(item, true);
+    p.menus.ShowFirst("mnuTMOptShowFault");  // "Hide Fault Condition"
+    p.mainWindow()->lbl(2)->show();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Random faults.
+
+void Timer1Tick(Program& p) { p.scoring.RandomPick = Draw(p); }
+
+void GenerateRandomFault(Program& p) {
+    frmMain* m = p.mainWindow();
+    QListWidget* given = m->lst1();
+    for (;;) {
+        if (given->count() >= kFaultCount) {
+            p.Box("26 Faults Generated");
+            given->clear();
+            return;
+        }
+        const std::int32_t candidate = p.scoring.RandomPick;
+        p.cs.FaultNumber = candidate;
+        // A repeat, or no pick yet, is replaced straight from the generator.
+        if (candidate < 1 || candidate > kFaultCount || AlreadyGiven(given, candidate)) {
+            p.scoring.RandomPick = Draw(p);
+            continue;
+        }
+        given->addItem(QString::number(candidate));
+        break;
+    }
+    if (!p.presence.ESOpen) p.windows.ES();
+    if (!p.presence.HSOpen) p.windows.HS();
+    if (!p.inst.WireNumbersShown) ToggleWireNumbers(p);
+    ResetCircuit(p);
+    FaultCodeFromNumber(p);
+    ApplyFault(p);
+    p.scoring.WrongTries = 0;
+    if (p.test.TestRunning) {
+        m->SetCaption(1, QStringLiteral("Random Fault Generated: %1 of %2 Problems")
+                             .arg(given->count())
+                             .arg(p.test.ProblemCount));
+    } else {
+        m->SetCaption(1, QStringLiteral("Random Fault Generated"));
+    }
+    m->lbl(1)->show();
+    if (given->count() == 1) {
+        p.Box(kFirstFaultMessage);
+        const double now = p.clock().TimeOfDay();
+        if (!p.test.ProblemStart.empty()) p.test.ProblemStart[0] = now;
+        p.test.TestStartTime = now;
+    }
+}
+
+bool FileNameHasBadChar(Program& p, const std::string& name) {
+    if (!HasForbiddenFileChar(name)) return false;
+    p.Box(std::string(kForbiddenCharMessage));
+    return true;
+}
+
+void StartTest(Program& p) {
+    ResetCircuit(p);
+    frmPassword* pw = p.windows.passwordIfOpen();
+    if (!pw) return;
+    const std::string name = pw->txtApplicant()->text().toStdString();
+    if (name.empty()) {
+        const Answer a = p.Box("No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ",
+                               Buttons::RetryCancel, Icon::None, "No Name Entered");
+        if (a == Answer::Retry) {
+            FocusName(p);
+        } else {
+            p.tm.TestApplicantOption = false;
+            pw->close();
+        }
+        return;
+    }
+    p.test.ResultsFileName = name + std::string(kResultsExtension);
+    if (FileNameHasBadChar(p, p.test.ResultsFileName)) {
+        p.test.ResultsFileName.clear();
+        FocusName(p);
+        return;
+    }
+    if (FileExists(p.shell.AppFolder, p.test.ResultsFileName) &&
+        p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
+            Answer::No) {
+        FocusName(p);
+        return;
+    }
+    const int problems = pw->ChosenProblemCount();
+    // Without its file the test cannot keep a single answer: it does not start.
+    if (const auto error = CreateBlankResults(ResultsPath(p))) {
+        p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in the program's folder (" +
+                  error->description + ").\r\nThe test has not been started.",
+              Buttons::Ok, Icon::Warning, "Results File Error");
+        FocusName(p);
+        return;
+    }
+    p.test.ProblemCount = static_cast<std::int16_t>(problems);
+    p.menus.SetEnabled("mnuTMOptGenFault", false);
+    p.test.TestRunning = true;
+    p.test.ProblemsGiven = p.test.CorrectCount = p.test.CompletedCount = p.test.AnswerModifiedCount = 0;
+    p.test.ProblemStart.assign(static_cast<std::size_t>(problems), 0.0);
+    p.test.ProblemEnd.assign(static_cast<std::size_t>(problems), 0.0);
+    p.test.ProblemElapsed.assign(static_cast<std::size_t>(problems), 0.0);
+    p.scoring.unwritten.clear();
+    p.mainWindow()->lst1()->clear();
+    pw->close();
+    GenerateRandomFault(p);
+}
+
+void OpenTesteeResults(Program& p) {
+    p.test.OpenResultsPending = true;
+    p.windows.Password()->show();
+}
+
+// ---------------------------------------------------------------------------
+// The answer panel.
+
+void BuildAnswerPanel(Program& p) {
+    QWidget* panel = p.mainWindow()->picList();
+    const TwipScale& tw = p.scale();
+    const auto place = [&tw](QWidget* w, double left, double top, double width, double height) {
+        w->setGeometry(tw.PxX(left), tw.PxY(top), tw.PxX(width), tw.PxY(height));
+    };
+    auto* label2 = new QLabel(QStringLiteral("Click OK after selecting the Correct Answer"), panel);
+    label2->setObjectName(QStringLiteral("Label2"));
+    QFont bold(QStringLiteral("MS Sans Serif"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    label2->setFont(bold);
+    label2->adjustSize();
+    label2->move(tw.PxX(2700), 0);
+    auto* ok = new QPushButton(QStringLiteral("OK"), panel);
+    ok->setObjectName(QStringLiteral("cmdAns"));
+    place(ok, 6600, 0, 915, 220);
+    QObject::connect(ok, &QPushButton::clicked, &p, [&p] { SubmitAnswer(p); });
+    auto* replay = new QPushButton(QStringLiteral("Replay Fault"), panel);
+    replay->setObjectName(QStringLiteral("cmdReplay"));
+    place(replay, 7560, 0, 1635, 220);
+    QObject::connect(replay, &QPushButton::clicked, &p, [&p] { ReplayFault(p); });
+    auto* group = new QButtonGroup(panel);
+    for (const FaultEntry& f : FaultCatalogue()) {
+        const int i = f.number - 1;
+        const AnswerPlace& at = kAnswerPlaces[static_cast<std::size_t>(i)];
+        auto* option = new QRadioButton(QStr(f.answerCaption), panel);
+        option->setObjectName(QStringLiteral("optAns(%1)").arg(i));
+        place(option, at.left, at.top, at.width, kAnswerOptionHeight);
+        group->addButton(option, i);
+        QObject::connect(option, &QRadioButton::clicked, &p, [&p, i] { SelectAnswer(p, i); });
+    }
+}
+
+void SelectAnswer(Program& p, int index) {
+    p.scoring.SelectedAnswer = static_cast<std::int16_t>(index + 1);
+    p.mainWindow()->Timer1()->start();
+}
+
+void SubmitAnswer(Program& p) {
+    ApplicantTest& t = p.test;
+    const auto nextProblem = [&p, &t] {
+        if (t.TestRunning && t.ProblemsGiven < t.ProblemCount) GenerateRandomFault(p);
+    };
+    if (p.scoring.SelectedAnswer == p.cs.FaultNumber) {
+        p.Box("Problem Resolved Correctly.");
+        p.scoring.WrongTries = 0;
+        if (!t.TestRunning) {
+            ResetCircuit(p);
+            return;
+        }
+        t.AnswerResult = "Correct";
+        CountUp(t.CorrectCount);
+        CountUp(t.CompletedCount);
+        RecordAnswer(p);
+        nextProblem();
+        return;
+    }
+    if (p.Box(kWrongAnswerMessage, Buttons::RetryCancel, Icon::None, "Wrong Answer") == Answer::Retry) {
+        CountUp(p.scoring.WrongTries);
+        CountUp(t.AnswerModifiedCount);
+        if (p.scoring.WrongTries < 3) return;
+        p.scoring.WrongTries = 0;
+        p.Box(kTooManyWrongMessage);
+        if (t.TestRunning) {
+            t.AnswerResult = "Incorrect";
+            CountUp(t.CompletedCount);
+            RecordAnswer(p);
+            nextProblem();
+        }
+        p.mainWindow()->Timer1()->stop();
+        return;
+    }
+    p.Box("You have been charged for an Incorrect Answer.");
+    p.mainWindow()->Timer1()->stop();
+    if (t.TestRunning) {
+        t.AnswerResult = "Incorrect";
+        RecordAnswer(p);
+        nextProblem();
+    }
+}
+
+void RecordAnswer(Program& p) {
+    ApplicantTest& t = p.test;
+    const auto k = static_cast<std::size_t>(t.ProblemsGiven);
+    // Never past the last problem: the time arrays hold exactly ProblemCount entries.
+    if (!t.TestRunning || t.ProblemsGiven >= t.ProblemCount || k >= t.ProblemStart.size()) return;
+    const double now = p.clock().TimeOfDay();
+    t.ProblemEnd[k] = now;
+    t.ProblemElapsed[k] = Duration(t.ProblemStart[k], now);
+    const FaultEntry* fault = FindFault(p.cs.FaultNumber);
+    p.scoring.unwritten.push_back({t.ResultsWritePos, fault ? std::string(fault->answerCaption) : std::string(),
+                                   t.AnswerResult, DurationText(t.ProblemElapsed[k])});
+    WriteUnwrittenRecords(p);
+    t.ResultsWritePos += kAnswerRecordSize;
+    CountUp(t.ProblemsGiven);
+    if (t.ProblemsGiven == t.ProblemCount) {
+        EndTest(p);
+    } else {
+        t.ProblemStart[static_cast<std::size_t>(t.ProblemsGiven)] = p.clock().TimeOfDay();
+    }
+}
+
+void EndTest(Program& p, bool tellUser) {
+    ApplicantTest& t = p.test;
+    if (!t.TestRunning) return;
+    // A test with no problem completed closes the same way; its average reads 00:00:00.
+    if (tellUser) p.Box("Testing Complete. Notify Test Master.");
+    t.TestRunning = false;
+    const double total = Duration(t.TestStartTime, p.clock().TimeOfDay());
+    const ResultsTotals totals{t.ProblemCount,
+                               t.CompletedCount,
+                               t.CorrectCount,
+                               CorrectPercent(t.CorrectCount, t.ProblemCount),
+                               DurationText(total),
+                               AverageText(total, t.CompletedCount),
+                               t.AnswerModifiedCount};
+    WriteUnwrittenRecords(p);
+    if (const auto error = WriteTotals(ResultsPath(p), totals)) ReportWriteFailure(p, "EndTest", *error);
+    t.ResultsWritePos = 1;
+    LiftTestLocks(p);
+    ResetCircuit(p);
+}
+
+void ShowAnswerList(Program& p) { p.mainWindow()->picList()->show(); }
+
+bool TestQueryUnload(Program& p) {
+    if (!p.test.TestRunning) return false;
+    const Answer a = p.Box(kStillTestingMessage, Buttons::YesNo, Icon::Question,
+                           p.mainWindow()->windowTitle().toStdString());
+    if (a == Answer::No) return true;
+    EndTest(p);
+    return false;
+}
+
+void ConnectTestingCommands(Program& p) {
+    frmMain* m = p.mainWindow();
+    QObject::connect(m->Timer1(), &QTimer::timeout, &p, [&p] { Timer1Tick(p); });
+    if (QAction* a = p.menus.Item("mnuTMOptGenFault"))
+        QObject::connect(a, &QAction::triggered, &p, [&p] { GenerateRandomFault(p); });
+    if (QAction* a = p.menus.Item("mnuTMOptList"))
+        QObject::connect(a, &QAction::triggered, &p, [&p] { ShowAnswerList(p); });
+}
+
+}  // namespace voltaris

@@ -1,0 +1,60 @@
+#pragma once
+// "Test Master Options: Password Required": the password panel, the
+// options panel and the applicant panel, one below the other; the
+// window's height decides how many of them show.
+
+#include <array>
+
+#include "app/child_window.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace voltaris {
+
+class Program;
+
+class frmPassword : public ChildWindow {
+    Q_OBJECT
+
+    Program& program_;  // the records it shows, the routines it calls
+
+public:
+    // Heights that show one, two and all three panels, twips.
+    static constexpr int kPasswordHeight = 1485;
+    static constexpr int kOptionsHeight = 3570;
+    static constexpr int kApplicantHeight = 5910;
+
+    explicit frmPassword(Program& program);
+    void Load();
+
+    QWidget* picPassword() const { return picPassword_; }
+    QWidget* picOptions() const { return picOptions_; }
+    QWidget* picApplicant() const { return picApplicant_; }
+    QLineEdit* txtApplicant() const { return txtApplicant_; }
+    QRadioButton* optTestNum(int i) const { return optTestNum_[static_cast<std::size_t>(i)]; }
+    QPushButton* cmdApplicant() const { return cmdApplicant_; }
+    // Problems of the chosen optTestNum: 3, 10 or 26.
+    int ChosenProblemCount() const;
+    void SetHeightTw(int twips);
+
+protected:
+    void Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildApplicantPanel();
+
+    QWidget* picPassword_;
+    QWidget* picOptions_;
+    QWidget* picApplicant_;
+    QLabel* label1_ = nullptr;
+    QLineEdit* txtApplicant_ = nullptr;
+    std::array<QRadioButton*, 3> optTestNum_{};
+    QLabel* lblAccept_ = nullptr;
+    QPushButton* cmdApplicant_ = nullptr;
+};
+
+}  // namespace voltaris

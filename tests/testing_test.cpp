@@ -1,0 +1,559 @@
+// Random faults, an applicant's test through the answer panel, and the
+// results file it leaves, on the running program.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "core/fault_catalogue.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "testing/answer_panel.h"
+#include "testing/results_file.h"
+#include "testing/testing_routines.h"
+#include "testmaster/frmPassword.h"
+#include "tests/test_support.h"
+
+namespace voltaris::testing {
+namespace {
+
+constexpr const char* kFirstFault =
+    "A random fault has been generated for you to solve for.\r\n"
+    "Operate the push-button control to see the malfunction\r\n"
+    "and use the various testing probes to resolve the problem.";
+constexpr const char* kWrong =
+    "Wrong answer. Select Retry to try this fault again \r\n"
+    "or Cancel to go to the next fault. If you choose \r\n"
+    " Cancel, you will be charged with an Incorrect Answer.";
+constexpr const char* kTooMany = "Sorry. Too many wrong answers. You have been \r\ncharged for an Incorrect Answer.";
+constexpr const char* kCharged = "You have been charged for an Incorrect Answer.";
+constexpr const char* kResolved = "Problem Resolved Correctly.";
+constexpr const char* kComplete = "Testing Complete. Notify Test Master.";
+constexpr double kSecond = 1.0 / 86400.0;
+
+ExpectedBox Box(std::string text, Answer answer, Buttons buttons, Icon icon, std::string title) {
+    return {std::move(text), answer, buttons, icon, std::move(title), {}};
+}
+
+class TestingTest : public StartedProgramTest {
+protected:
+    // The next random pick is fault number `fault`.
+    void Pick(int fault) {
+        random.Script({FixedRandom::For(fault)});
+        Timer1Tick(*program);
+    }
+    QRadioButton* Option(int index) const {
+        return Find<QRadioButton>(m->picList(), QStringLiteral("optAns(%1)").arg(index));
+    }
+    // Clicks the option naming fault `fault`, then OK.
+    void Answer(int fault) {
+        QTest::mouseClick(Option(fault - 1), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(m->picList(), "cmdAns"), Qt::LeftButton);
+    }
+    void ExpectWrong(voltaris::Answer answer) {
+        prompter.Expect(Box(kWrong, answer, Buttons::RetryCancel, Icon::None, "Wrong Answer"));
+    }
+    // The applicant panel, as the Test Master reaches it.
+    frmPassword* Applicant(const QString& name, int choice = 0) {
+        frmPassword* pw = program->windows.Password();
+        pw->SetHeightTw(frmPassword::kApplicantHeight);
+        pw->txtApplicant()->setText(name);
+        pw->optTestNum(choice)->setChecked(true);
+        return pw;
+    }
+    void ClickStart() {
+        frmPassword* pw = program->windows.passwordIfOpen();
+        ASSERT_NE(pw, nullptr);
+        QTest::mouseClick(pw->cmdApplicant(), Qt::LeftButton);
+    }
+    // Starts a test for `name` with the first problem `fault`, at time `at`.
+    void Start(const QString& name, int choice, int fault, double at = 0.5) {
+        Applicant(name, choice);
+        Pick(fault);
+        clock.time = at;
+        prompter.Expect(kFirstFault);
+        ClickStart();
+        ASSERT_TRUE(program->test.TestRunning);
+    }
+    std::string FilePath(const std::string& name) const { return folder() + name; }
+    std::string Bytes(const std::string& name) const {
+        QFile f(QString::fromStdString(FilePath(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    QString Status1() const { return m->lbl(1)->text(); }
+};
+
+// --- Random faults --------------------------------------------------------------
+
+TEST_F(TestingTest, TheTimerKeepsAPickReadyFromTheInjectedDice) {
+    random.Script({0.0, 0.999999, FixedRandom::For(12)});
+    m->Timer1()->stop();
+    for (int expected : {1, 26, 12}) {
+        Timer1Tick(*program);
+        EXPECT_EQ(program->scoring.RandomPick, expected);
+    }
+    // The real timer draws too.
+    random.Script({FixedRandom::For(7)});
+    m->Timer1()->start();
+    QTRY_COMPARE_WITH_TIMEOUT(program->scoring.RandomPick, 7, 5000);
+}
+
+TEST_F(TestingTest, TwentySixFaultsEachOnceThenTheListStartsOver) {
+    std::vector<int> seen;
+    for (int i = 0; i < 26; ++i) {
+        // Always ask for fault 1: every repeat is replaced by fresh draws.
+        random.Script({FixedRandom::For(1), FixedRandom::For(1 + i)});
+        Timer1Tick(*program);
+        if (i == 0) prompter.Expect(kFirstFault);
+        Trigger("mnuTMOptGenFault");
+        seen.push_back(program->cs.FaultNumber);
+        EXPECT_EQ(program->cs.FaultCode, FindFault(program->cs.FaultNumber)->code);
+        EXPECT_EQ(Status1(), QStringLiteral("Random Fault Generated"));
+        EXPECT_TRUE(m->lbl(1)->isVisible());
+    }
+    std::vector<int> all(26);
+    for (int i = 0; i < 26; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+    EXPECT_EQ(seen, all);
+    EXPECT_EQ(m->lst1()->count(), 26);
+    EXPECT_TRUE(program->inst.WireNumbersShown);
+
+    const std::string code = program->cs.FaultCode;
+    prompter.Expect("26 Faults Generated");
+    Trigger("mnuTMOptGenFault");
+    EXPECT_EQ(program->cs.FaultCode, code);
+    EXPECT_EQ(m->lst1()->count(), 0);
+
+    Pick(9);
+    prompter.Expect(kFirstFault);  // the first fault since the list was emptied
+    Trigger("mnuTMOptGenFault");
+    EXPECT_EQ(program->cs.FaultCode, "PB3.PC");
+    EXPECT_EQ(m->lst1()->count(), 1);
+}
+
+TEST_F(TestingTest, AFaultOpensBothSchematicsWithTheWireNumbersAndStopsTheTimer) {
+    program->windows.esIfOpen()->close();
+    program->windows.hsIfOpen()->close();
+    Pick(4);
+    prompter.Expect(kFirstFault);
+    Trigger("mnuTMOptGenFault");
+    EXPECT_TRUE(program->presence.ESOpen && program->presence.HSOpen);
+    EXPECT_EQ(Item("mnuTMOptESNums")->text(), QStringLiteral("Hide Wire Numbers"));
+    EXPECT_EQ(program->cs.FaultCode, "PB1.WS");
+    EXPECT_EQ(m->lbl(2)->text(), QStringLiteral("Fault: PB1 Welded Shut"));
+    EXPECT_FALSE(m->Timer1()->isActive());
+    EXPECT_EQ(program->test.TestStartTime, clock.time);
+}
+
+// --- Starting a test ------------------------------------------------------------
+
+TEST_F(TestingTest, EachForbiddenCharacterIsRefusedAndNoFileIsMade) {
+    for (const char c : std::string("/\\:*?<>|")) {
+        SCOPED_TRACE(std::string(1, c));
+        Applicant(QStringLiteral("Ann") + QChar::fromLatin1(c) + QStringLiteral("Lee"));
+        prompter.Expect(std::string(kForbiddenCharMessage));
+        ClickStart();
+        EXPECT_FALSE(program->test.TestRunning);
+        EXPECT_EQ(program->test.ResultsFileName, "");
+        EXPECT_NE(program->windows.passwordIfOpen(), nullptr) << "the options window stays open";
+    }
+    EXPECT_EQ(QDir(dir->path()).entryList(QStringList{"*.vtr"}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(TestingTest, AnEmptyNameAsksAgainWithRetryAndGivesUpWithCancel) {
+    const char* text = "No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    program->tm.TestApplicantOption = true;
+    frmPassword* pw = Applicant(QString());
+    prompter.Expect(Box(text, Answer::Retry, Buttons::RetryCancel, Icon::None, "No Name Entered"));
+    ClickStart();
+    EXPECT_EQ(program->windows.passwordIfOpen(), pw);
+    EXPECT_TRUE(pw->txtApplicant()->hasFocus());
+    EXPECT_TRUE(program->tm.TestApplicantOption);
+
+    prompter.Expect(Box(text, Answer::Cancel, Buttons::RetryCancel, Icon::None, "No Name Entered"));
+    ClickStart();
+    EXPECT_EQ(program->windows.passwordIfOpen(), nullptr);
+    EXPECT_FALSE(program->tm.TestApplicantOption);
+    EXPECT_FALSE(program->test.TestRunning);
+}
+
+TEST_F(TestingTest, AnExistingFileIsKeptWithNoAndBlankedWithYes) {
+    QFile old(QString::fromStdString(FilePath("Ann.vtr")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(std::string(1200, 'x').c_str());
+    old.close();
+    const auto ask = [](voltaris::Answer a) {
+        return Box("File already exists, Over-write?", a, Buttons::YesNo, Icon::Question, "Duplicate File Name Exists");
+    };
+    Applicant(QStringLiteral("Ann"));
+    prompter.Expect(ask(Answer::No));
+    ClickStart();
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_EQ(Bytes("Ann.vtr"), std::string(1200, 'x'));
+
+    Pick(3);
+    prompter.Expect(ask(Answer::Yes));
+    prompter.Expect(kFirstFault);
+    ClickStart();
+    EXPECT_TRUE(program->test.TestRunning);
+    EXPECT_EQ(Bytes("Ann.vtr"), std::string(1110, ' '));
+}
+
+TEST_F(TestingTest, StartingATestResetsItsStateAndPutsTheFirstProblemIn) {
+    // Practice faults before the test do not shorten it.
+    Pick(5);
+    prompter.Expect(kFirstFault);
+    Trigger("mnuTMOptGenFault");
+    program->test.CorrectCount = 7;
+    Start(QStringLiteral("Bo Lind"), 1, 5, 0.25);
+    const ApplicantTest& t = program->test;
+    EXPECT_EQ(t.ResultsFileName, "Bo Lind.vtr");
+    EXPECT_EQ(t.ProblemCount, 10);
+    EXPECT_EQ(t.ProblemsGiven, 0);
+    EXPECT_EQ(t.CorrectCount, 0);
+    EXPECT_EQ(t.ProblemStart.size(), 10u);
+    EXPECT_EQ(t.ProblemEnd.size(), 10u);
+    EXPECT_EQ(t.ProblemElapsed.size(), 10u);
+    EXPECT_EQ(t.ProblemStart[0], 0.25);
+    EXPECT_EQ(t.TestStartTime, 0.25);
+    EXPECT_EQ(m->lst1()->count(), 1);
+    EXPECT_EQ(Status1(), QStringLiteral("Random Fault Generated: 1 of 10 Problems"));
+    EXPECT_FALSE(Item("mnuTMOptGenFault")->isEnabled());
+    EXPECT_EQ(program->windows.passwordIfOpen(), nullptr);
+    EXPECT_EQ(Bytes("Bo Lind.vtr"), std::string(1110, ' '));
+}
+
+TEST_F(TestingTest, HostileNamesNeverReachOutsideTheFolderOrBringTheProgramDown) {
+    const QString names[] = {QString(300, QChar('a')), QStringLiteral(".."), QStringLiteral("..."),
+                             QStringLiteral(".hidden"), QStringLiteral("   "), QStringLiteral("Zoë Ångström"),
+                             QStringLiteral("-rf"), QStringLiteral("a\tb")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Applicant(name);
+        const std::string file = name.toStdString() + ".vtr";
+        if (name.size() > 200) {
+            // Longer than a file name may be: told, and the test does not start.
+            ExpectedBox box = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
+            box.text = "The results file \"" + file +
+                       "\" cannot be created in the program's folder (File name too long).\r\n"
+                       "The test has not been started.";
+            prompter.Expect(std::move(box));
+            Pick(1);
+            ClickStart();
+            EXPECT_FALSE(program->test.TestRunning);
+            continue;
+        }
+        Pick(1);
+        prompter.Expect(kFirstFault);
+        ClickStart();
+        ASSERT_TRUE(program->test.TestRunning);
+        EXPECT_EQ(Bytes(file).size(), 1110u);
+        prompter.Expect(Box("An Applicant is still being tested.\r\nDo you really want to exit the application?",
+                            Answer::Yes, Buttons::YesNo, Icon::Question, "Voltaris"));
+        prompter.Expect(kComplete);
+        EXPECT_FALSE(TestQueryUnload(*program));
+    }
+    // Every file made lies in the program's folder and nowhere above it.
+    QDir parent(dir->path());
+    parent.cdUp();
+    EXPECT_FALSE(QFile::exists(parent.filePath(QStringLiteral(".vtr"))));
+    EXPECT_FALSE(QFile::exists(parent.filePath(QStringLiteral("...vtr"))));
+}
+
+TEST_F(TestingTest, AFolderThatCannotBeWrittenStartsNoTestAndSaysWhy) {
+    // Root ignores permission bits; a folder below a regular file cannot exist.
+    program.reset();
+    QFile plain(dir->path() + QStringLiteral("/plain-file"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    MakeProgramIn(plain.fileName().toStdString() + "/sub");
+    ASSERT_TRUE(program->StartUp());
+    m = program->mainWindow();
+    Applicant(QStringLiteral("Ann"));
+    ExpectedBox box = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
+    box.text = "The results file \"Ann.vtr\" cannot be created in the program's folder (Not a directory).\r\n"
+               "The test has not been started.";
+    prompter.Expect(std::move(box));
+    ClickStart();
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_EQ(program->test.ProblemCount, 0);
+    EXPECT_TRUE(Item("mnuTMOptGenFault")->isEnabled());
+    EXPECT_NE(program->windows.passwordIfOpen(), nullptr);
+}
+
+// --- The answer panel -------------------------------------------------------------
+
+TEST_F(TestingTest, TheAnswerPanelHoldsTheTwentySixFaultsAtTheirPlaces) {
+    QWidget* list = m->picList();
+    EXPECT_EQ(Find<QLabel>(list, "Label2")->text(), QStringLiteral("Click OK after selecting the Correct Answer"));
+    EXPECT_TRUE(Find<QLabel>(list, "Label2")->font().bold());
+    EXPECT_EQ(Find(list, "cmdAns")->geometry(), QRect(440, 0, 61, 15));
+    EXPECT_EQ(Find<QPushButton>(list, "cmdAns")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Find<QPushButton>(list, "cmdReplay")->text(), QStringLiteral("Replay Fault"));
+    for (const FaultEntry& f : FaultCatalogue()) {
+        const int i = f.number - 1;
+        SCOPED_TRACE(i);
+        QRadioButton* o = Option(i);
+        EXPECT_EQ(o->text().toStdString(), f.answerCaption);
+        const AnswerPlace& at = kAnswerPlaces[static_cast<std::size_t>(i)];
+        EXPECT_EQ(o->geometry(), QRect(program->scale().PxX(at.left), program->scale().PxY(at.top),
+                                       program->scale().PxX(at.width), program->scale().PxY(255)));
+    }
+    // One group: choosing one clears the others.
+    QTest::mouseClick(Option(3), Qt::LeftButton);
+    QTest::mouseClick(Option(20), Qt::LeftButton);
+    EXPECT_FALSE(Option(3)->isChecked());
+    EXPECT_TRUE(Option(20)->isChecked());
+    EXPECT_EQ(program->scoring.SelectedAnswer, 21);
+    EXPECT_TRUE(m->Timer1()->isActive());
+}
+
+TEST_F(TestingTest, PracticeAnswersAreJudgedButNothingIsCounted) {
+    Pick(2);
+    prompter.Expect(kFirstFault);
+    Trigger("mnuTMOptGenFault");
+    ExpectWrong(Answer::Cancel);
+    prompter.Expect(kCharged);
+    Answer(3);
+    EXPECT_EQ(program->cs.FaultCode, "FU2") << "the fault stays in";
+    EXPECT_FALSE(m->Timer1()->isActive());
+    prompter.Expect(kResolved);
+    Answer(2);
+    EXPECT_EQ(program->cs.FaultCode, "");
+    EXPECT_EQ(program->test.CorrectCount, 0);
+    EXPECT_EQ(program->test.ProblemsGiven, 0);
+}
+
+struct TriesCase {
+    const char* name;
+    std::vector<voltaris::Answer> wrongAnswers;  // the user's answer to each "Wrong Answer" box
+    bool thenRight;
+    const char* result;
+    int correct, completed, modified;
+};
+
+// clang-format off
+const TriesCase kTriesCases[] = {
+    {"RightAtOnce",          {},                                          true,  "Correct",   1, 1, 0},
+    {"RetryTwiceThenRight",  {Answer::Retry, Answer::Retry},             true,  "Correct",   1, 1, 2},
+    {"RetryThreeTimes",      {Answer::Retry, Answer::Retry, Answer::Retry}, false, "Incorrect", 0, 1, 3},
+    {"Cancel",               {Answer::Cancel},                           false, "Incorrect", 0, 0, 0},
+    {"RetryThenCancel",      {Answer::Retry, Answer::Cancel},            false, "Incorrect", 0, 0, 1},
+};
+// clang-format on
+
+class ThreeTriesTest : public TestingTest, public ::testing::WithParamInterface<TriesCase> {};
+
+TEST_P(ThreeTriesTest, RecordsTheFirstProblemAndMovesOn) {
+    const TriesCase& c = GetParam();
+    Start(QStringLiteral("Cy"), 0, 10);  // R1.1 Welded Shut
+    clock.time = 0.5 + 95 * kSecond;
+    for (std::size_t i = 0; i < c.wrongAnswers.size(); ++i) {
+        ExpectWrong(c.wrongAnswers[i]);
+        if (c.wrongAnswers[i] == Answer::Cancel) prompter.Expect(kCharged);
+        if (i == 2) prompter.Expect(kTooMany);
+        if (i + 1 == c.wrongAnswers.size() && !c.thenRight) Pick(11);  // the next problem
+        Answer(1);
+    }
+    if (c.thenRight) {
+        prompter.Expect(kResolved);
+        Pick(11);
+        Answer(10);
+    }
+    const ApplicantTest& t = program->test;
+    EXPECT_EQ(t.ProblemsGiven, 1);
+    EXPECT_EQ(t.CorrectCount, c.correct);
+    EXPECT_EQ(t.CompletedCount, c.completed);
+    EXPECT_EQ(t.AnswerModifiedCount, c.modified);
+    EXPECT_EQ(t.AnswerResult, c.result);
+    EXPECT_EQ(t.ResultsWritePos, 41);
+    EXPECT_EQ(program->scoring.WrongTries, 0) << "no tries carried into the next problem";
+    EXPECT_EQ(program->cs.FaultCode, "R1.1.PC");
+    EXPECT_EQ(Status1(), QStringLiteral("Random Fault Generated: 2 of 3 Problems"));
+    std::string record = std::string("R1.1 Welded Shut    ") + c.result;
+    record.resize(30, ' ');
+    record += "00:01:35  ";
+    EXPECT_EQ(Bytes("Cy.vtr").substr(0, 40), record);
+    EXPECT_EQ(Bytes("Cy.vtr").size(), 1110u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tries, ThreeTriesTest, ::testing::ValuesIn(kTriesCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The worked example, through the answer panel, byte for byte.
+TEST_F(TestingTest, AThreeProblemTestLeavesTheWorkedExampleInItsFile) {
+    const double t0 = 10 * 3600 * kSecond;  // 10:00:00
+    Start(QStringLiteral("Dee Ray"), 0, 2, t0);
+    clock.time = t0 + 95 * kSecond;  // FU2 Blown solved in 1:35
+    prompter.Expect(kResolved);
+    Pick(12);
+    Answer(2);
+    EXPECT_EQ(Status1(), QStringLiteral("Random Fault Generated: 2 of 3 Problems"));
+    clock.time = t0 + (95 + 250) * kSecond;  // R1.2 Welded Shut given up after 4:10
+    ExpectWrong(Answer::Cancel);
+    prompter.Expect(kCharged);
+    Pick(26);
+    Answer(13);
+    EXPECT_EQ(Status1(), QStringLiteral("Random Fault Generated: 3 of 3 Problems"));
+    clock.time = t0 + (95 + 250 + 60) * kSecond;
+    ExpectWrong(Answer::Retry);
+    Answer(25);
+    clock.time = t0 + (95 + 250 + 125) * kSecond;  // Valve Spool Stuck solved in 2:05
+    prompter.Expect(kResolved);
+    prompter.Expect(kComplete);
+    Answer(26);
+
+    std::string golden;
+    const auto field = [&golden](const std::string& text, std::size_t width) {
+        golden += text + std::string(width - text.size(), ' ');
+    };
+    field("FU2 Blown", 20), field("Correct", 10), field("00:01:35", 10);
+    field("R1.2 Welded Shut", 20), field("Incorrect", 10), field("00:04:10", 10);
+    field("Valve Spool Stuck", 20), field("Correct", 10), field("00:02:05", 10);
+    golden += std::string(1040 - 120, ' ');
+    for (const char* total : {"3", "2", "2", "66", "00:07:50", "00:03:55", "1"}) field(total, 10);
+    ASSERT_EQ(golden.size(), 1110u);
+    EXPECT_EQ(Bytes("Dee Ray.vtr"), golden);
+
+    const ApplicantTest& t = program->test;
+    EXPECT_FALSE(t.TestRunning);
+    EXPECT_EQ(t.ResultsWritePos, 1);
+    EXPECT_TRUE(Item("mnuTMOptGenFault")->isEnabled());
+    EXPECT_EQ(program->cs.FaultCode, "");
+
+    std::string degree;
+    const ResultsRead read = ReadResults(folder(), "Dee Ray.vtr", degree);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    ASSERT_EQ(read.rows.size(), 3u);
+    EXPECT_EQ(read.rows[0].degree, "Elementary");
+    EXPECT_EQ(read.rows[1].degree, "Difficult");
+    EXPECT_EQ(read.rows[2].degree, "Difficult");
+    EXPECT_EQ(read.grade, "D+");
+}
+
+TEST_F(TestingTest, EveryLockOfTheTestMasterComesOffAtTheEnd) {
+    Start(QStringLiteral("Eve"), 0, 1);
+    for (const char* item : {"mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuSWFaultList", "mnuTMOptESNums",
+                             "mnuOptCripple", "mnuOptClearFaults"})
+        program->menus.SetEnabled(item, false);
+    program->menus.ShowSecond("mnuTMOptShowFault");
+    m->lbl(2)->hide();
+    program->scoring.SelectedAnswer = 0;
+    for (int fault : {1, 2, 3}) {
+        prompter.Expect(kResolved);
+        if (fault < 3) Pick(fault + 1);
+        if (fault == 3) prompter.Expect(kComplete);
+        Answer(fault);
+    }
+    for (const char* item : {"mnuTMOptGenFault", "mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuSWFaultList",
+                             "mnuTMOptESNums", "mnuOptCripple", "mnuOptClearFaults"})
+        EXPECT_TRUE(Item(item)->isEnabled()) << item;
+    EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Hide Fault Condition"));
+    EXPECT_TRUE(m->lbl(2)->isVisible());
+}
+
+// --- Leaving during a test ------------------------------------------------------------
+
+constexpr const char* kStillTesting = "An Applicant is still being tested.\r\nDo you really want to exit the application?";
+
+TEST_F(TestingTest, ClosingDuringATestAsksNoKeepsItAndYesWritesTheTotals) {
+    Start(QStringLiteral("Flo"), 1, 6, 0.5);
+    clock.time = 0.5 + 30 * kSecond;
+    prompter.Expect(kResolved);
+    Pick(7);
+    Answer(6);
+    prompter.Expect(Box(kStillTesting, Answer::No, Buttons::YesNo, Icon::Question, "Voltaris"));
+    m->close();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(program->test.TestRunning);
+    EXPECT_EQ(quitCalls, 0);
+
+    clock.time = 0.5 + 90 * kSecond;
+    prompter.Expect(Box(kStillTesting, Answer::Yes, Buttons::YesNo, Icon::Question, "Voltaris"));
+    prompter.Expect(kComplete);
+    Trigger("mnuOpenExit");
+    EXPECT_EQ(quitCalls, 1);
+    const std::string bytes = Bytes("Flo.vtr");
+    ASSERT_EQ(bytes.size(), 1110u);
+    EXPECT_EQ(bytes.substr(40, 40), std::string(40, ' ')) << "no record for the problem never answered";
+    std::string degree;
+    const ResultsRead read = ReadResults(folder(), "Flo.vtr", degree);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.rows.size(), 10u);
+    EXPECT_EQ(read.totals, (std::array<std::string, 7>{"10", "1", "1", "10", "00:01:30", "00:01:30", "0"}));
+    EXPECT_EQ(read.grade, "F");
+}
+
+TEST_F(TestingTest, ATestWithNothingCompletedStillClosesAndReads) {
+    Start(QStringLiteral("Gus"), 0, 8, 0.5);
+    clock.time = 0.5 + 20 * kSecond;
+    ExpectWrong(Answer::Cancel);
+    prompter.Expect(kCharged);
+    Pick(9);
+    Answer(1);
+    prompter.Expect(Box(kStillTesting, Answer::Yes, Buttons::YesNo, Icon::Question, "Voltaris"));
+    prompter.Expect(kComplete);
+    EXPECT_FALSE(TestQueryUnload(*program));
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_TRUE(Item("mnuTMOptGenFault")->isEnabled());
+    std::string degree;
+    const ResultsRead read = ReadResults(folder(), "Gus.vtr", degree);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    EXPECT_EQ(read.rows[0].name, "PB3 Welded Shut");
+    EXPECT_EQ(read.totals, (std::array<std::string, 7>{"3", "0", "0", "0", "00:00:20", "00:00:00", "0"}));
+}
+
+TEST_F(TestingTest, AProblemAcrossMidnightTakesItsRealTime) {
+    const double late = 1.0 - 30 * kSecond;  // 23:59:30
+    Start(QStringLiteral("Hal"), 0, 14, late);
+    clock.time = 40 * kSecond;  // 00:00:40
+    prompter.Expect(kResolved);
+    Pick(15);
+    Answer(14);
+    EXPECT_EQ(Bytes("Hal.vtr").substr(30, 8), "00:01:10");
+}
+
+TEST_F(TestingTest, ARecordThatCannotBeWrittenIsToldLoggedAndWrittenWithTheNext) {
+    Start(QStringLiteral("Ivy"), 0, 20, 0.5);
+    const QString path = QString::fromStdString(FilePath("Ivy.vtr"));
+    // The file is out of reach for a moment: a folder stands in its place.
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    ASSERT_TRUE(QDir().mkdir(path));
+    clock.time = 0.5 + 10 * kSecond;
+    prompter.Expect(kResolved);
+    ExpectedBox told = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
+    told.text = "The results file \"Ivy.vtr\" could not be written (Is a directory).\r\n"
+                "Notify the Test Master. The program will try again with the next answer.";
+    prompter.Expect(told);
+    Pick(21);
+    Answer(20);
+    EXPECT_EQ(program->test.ProblemsGiven, 1);
+    QFile log(QString::fromStdString(folder() + "Error.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("An error occurred in RecordAnswer.\r\n"));
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    clock.time = 0.5 + 25 * kSecond;
+    prompter.Expect(kResolved);
+    Pick(22);
+    Answer(21);
+    const std::string bytes = Bytes("Ivy.vtr");
+    EXPECT_EQ(bytes.substr(0, 20), "R2.3 Welded Shut    ");
+    EXPECT_EQ(bytes.substr(40, 20), "R2.3 Poor Contacts  ");
+    EXPECT_EQ(bytes.size(), 1110u);
+}
+
+}  // namespace
+}  // namespace voltaris::testing
