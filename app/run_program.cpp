@@ -13,6 +13,16 @@
 
 namespace voltaris {
 
+void CloseOnSignal(Program& program) {
+    // An applicant's test is closed with its totals written, as the close
+    // guard's "Yes" does, without waiting for anyone to answer.
+    if (program.test.TestRunning) EndTest(program, false);
+    if (frmMain* main = program.mainWindow())
+        main->close();
+    else if (QWidget* box = QApplication::activeModalWidget())
+        box->close();
+}
+
 int RunProgram(Prompter& prompter, int& argc, char** argv) {
     QApplication app(argc, argv);
     SetUpApplication();
@@ -23,15 +33,7 @@ int RunProgram(Prompter& prompter, int& argc, char** argv) {
     // Logout, a closed terminal or a system shutdown end the program as
     // "E&xit" does. Before the main window exists only the start-up's own
     // box can be waiting; closing it lets the start-up end.
-    UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) {
-        // An applicant's test is closed with its totals written, as the close
-        // guard's "Yes" does, without waiting for anyone to answer.
-        if (program.test.TestRunning) EndTest(program, false);
-        if (frmMain* main = program.mainWindow())
-            main->close();
-        else if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
+    UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) { CloseOnSignal(program); });
     if (!program.StartUp()) return 0;
     return app.exec();
 }

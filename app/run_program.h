@@ -6,6 +6,12 @@
 
 namespace voltaris {
 
+class Program;
+
+// What a logout, a closed terminal or a shutdown does: a running test is
+// ended with its totals written, then the program closes as "E&xit" does.
+void CloseOnSignal(Program& program);
+
 // Makes the application and the program, runs until the program ends, and
 // gives the process's exit code.
 int RunProgram(Prompter& prompter, int& argc, char** argv);
