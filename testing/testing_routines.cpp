@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,8 @@ void StartTest(Program& p) {
         if (a == Answer::Retry) {
             FocusName(p);
         } else {
+            // "Test an Applicant" goes off as if the Test Master had unticked it.
+            if (QCheckBox* box = pw->chkOptions(6)) box->setChecked(false);
             p.tm.TestApplicantOption = false;
             pw->close();
         }

@@ -13,7 +13,9 @@
 
 namespace voltaris::testing {
 
-void ScriptedPrompter::Expect(ExpectedBox box) { queue_.push_back(std::move(box)); }
+void ScriptedPrompter::Expect(ExpectedBox box) { queue_.emplace_back(std::move(box), false); }
+
+void ScriptedPrompter::ExpectStartingWith(ExpectedBox box) { queue_.emplace_back(std::move(box), true); }
 
 void ScriptedPrompter::ExpectProgramError(std::string entry) {
     Expect({std::move(entry), Answer::Ok, Buttons::Ok, Icon::Critical, "Program Error", {}});
@@ -26,9 +28,13 @@ Answer ScriptedPrompter::Show(const Message& message) {
                       << message.title << "\"";
         return Answer::Ok;
     }
-    ExpectedBox box = std::move(queue_.front());
+    auto [box, prefix] = std::move(queue_.front());
     queue_.pop_front();
-    EXPECT_EQ(message.text, box.text);
+    if (prefix) {
+        EXPECT_EQ(message.text.substr(0, box.text.size()), box.text);
+    } else {
+        EXPECT_EQ(message.text, box.text);
+    }
     EXPECT_EQ(message.title, box.title) << message.text;
     EXPECT_EQ(message.buttons, box.buttons) << message.text;
     EXPECT_EQ(message.icon, box.icon) << message.text;

@@ -54,6 +54,8 @@ struct ExpectedBox {
 class ScriptedPrompter : public Prompter {
 public:
     void Expect(ExpectedBox box);
+    // A box whose text starts with box.text (the rest comes from the system).
+    void ExpectStartingWith(ExpectedBox box);
     // An OK box titled "Voltaris" without an icon.
     void Expect(std::string text) { Expect(ExpectedBox{std::move(text), Answer::Ok, Buttons::Ok, Icon::None, kProgramTitle, {}}); }
     // The "Program Error" box of a guarded routine.
@@ -63,7 +65,7 @@ public:
     bool AllAnswered() const { return queue_.empty(); }
 
 private:
-    std::deque<ExpectedBox> queue_;
+    std::deque<std::pair<ExpectedBox, bool>> queue_;  // the box, and whether its text is a prefix
     std::vector<Message> shown_;
 };
 
