@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "testmaster/password_store.h"
 
 namespace {
 
@@ -256,6 +259,56 @@ TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignal
     EXPECT_EQ(shipped->exitCode(), 0);
     EXPECT_FALSE(shipped->readAllStandardError().contains("Another instance"));
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// `voltaris --restore-default-password` with no display at all. The
+// password it restores is checked by the window tests, which know it.
+class RestoreOptionTest : public InstanceTest {
+protected:
+    QProcess* Restore() {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        p->setProcessEnvironment(env);
+        processes.push_back(p);
+        p->start(Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris")),
+                 {QStringLiteral("--restore-default-password")});
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        return p;
+    }
+    // As the program names it: its own folder, links resolved.
+    QString AdminPath() const {
+        return QDir(QFileInfo(dir.path()).canonicalFilePath()).filePath(QStringLiteral("Admin.txt"));
+    }
+};
+
+TEST_F(RestoreOptionTest, ReplacesTheFileWithAFreshHashedLineAndSaysWhere) {
+    QFile old(AdminPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    ASSERT_EQ(old.write(QByteArray::fromStdString(voltaris::ScrambledPasswordText("kQ!"))), 6);
+    old.close();
+
+    QProcess* p = Restore();
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    EXPECT_EQ(p->readAllStandardOutput(),
+              "The delivered Test Master password has been restored in " + AdminPath().toUtf8() + ".\n");
+    const voltaris::TestMasterCredential c = voltaris::LoadCredential(dir.path().toStdString() + "/");
+    ASSERT_EQ(c.form, voltaris::TestMasterCredential::Form::Hashed) << c.problem;
+    EXPECT_EQ(c.workFactor, voltaris::kPasswordWorkFactor);
+    EXPECT_FALSE(voltaris::VerifyPassword(c, "kQ!"));
+}
+
+TEST_F(RestoreOptionTest, AFileThatCannotBeWrittenFailsWithTheCause) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Admin.txt")));
+
+    QProcess* p = Restore();
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_EQ(p->readAllStandardOutput(), "");
+    EXPECT_TRUE(p->readAllStandardError().contains(
+        "Voltaris: the Test Master password could not be restored in " + AdminPath().toUtf8() + ": "));
+    EXPECT_TRUE(QFileInfo(AdminPath()).isDir());
 }
 
 }  // namespace
