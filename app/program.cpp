@@ -17,6 +17,7 @@
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
 #include "testing/testing_routines.h"
+#include "wizard/wizard_routines.h"
 
 namespace voltaris {
 
@@ -74,6 +75,7 @@ bool Program::StartUp() {
     windows.SetClientArea(main_->mdiArea());
     ConnectMenuCommands(*this);
     BuildAnswerPanel(*this);
+    ConnectWizardCommands(*this);
     ConnectTestingCommands(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 

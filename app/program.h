@@ -22,6 +22,7 @@
 #include "instruments/instrument_values.h"
 #include "testing/applicant_test.h"
 #include "testmaster/testmaster_values.h"
+#include "wizard/wizard_state.h"
 
 class QTimer;
 
@@ -69,6 +70,7 @@ public:
     ApplicantTest test;
     ScoringValues scoring;
     TestMasterValues tm;
+    WizardState sw;
     ShellValues shell;
     Presence presence;
     // Circuit description sections, shown while a button is pressed.
