@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation
+  cups printer-driver-cups-pdf poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
