@@ -21,6 +21,7 @@
 #include "core/services.h"
 #include "instruments/instrument_values.h"
 #include "testing/applicant_test.h"
+#include "testing/results_view_values.h"
 #include "testmaster/testmaster_values.h"
 #include "wizard/wizard_state.h"
 
@@ -71,6 +72,7 @@ public:
     ScoringValues scoring;
     TestMasterValues tm;
     WizardState sw;
+    ResultsViewValues results;
     ShellValues shell;
     Presence presence;
     // Circuit description sections, shown while a button is pressed.

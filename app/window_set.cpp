@@ -7,6 +7,8 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "testing/frmFile.h"
+#include "testing/frmResults.h"
 #include "testmaster/frmPassword.h"
 
 namespace voltaris {
@@ -17,6 +19,8 @@ frmES* WindowSet::esIfOpen() const { return static_cast<frmES*>(es_.data()); }
 frmHS* WindowSet::hsIfOpen() const { return static_cast<frmHS*>(hs_.data()); }
 frmMM* WindowSet::mmIfOpen() const { return static_cast<frmMM*>(mm_.data()); }
 frmPassword* WindowSet::passwordIfOpen() const { return static_cast<frmPassword*>(password_.data()); }
+frmFile* WindowSet::fileIfOpen() const { return static_cast<frmFile*>(file_.data()); }
+frmResults* WindowSet::resultsIfOpen() const { return static_cast<frmResults*>(results_.data()); }
 
 template <class W>
 W* WindowSet::Open(QPointer<ChildWindow>& slot) {
@@ -34,13 +38,25 @@ frmES* WindowSet::ES() { return Open<frmES>(es_); }
 frmHS* WindowSet::HS() { return Open<frmHS>(hs_); }
 frmMM* WindowSet::MM() { return Open<frmMM>(mm_); }
 frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
+frmFile* WindowSet::File() { return Open<frmFile>(file_); }
+
+// A window of its own on the desktop, not a child window.
+frmResults* WindowSet::Results() {
+    if (!results_) {
+        auto* w = new frmResults(program_);
+        results_ = w;
+        w->Load();
+    }
+    return resultsIfOpen();
+}
 
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void WindowSet::WindowUnloaded(QWidget* w) {
     // A closed window is gone for the logic at once, though Qt deletes it later.
-    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_})
+    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_, &file_})
         if (slot->data() == w) *slot = nullptr;
+    if (results_.data() == w) results_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

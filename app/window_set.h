@@ -20,6 +20,8 @@ class frmES;
 class frmHS;
 class frmMM;
 class frmPassword;
+class frmFile;
+class frmResults;
 
 class WindowSet {
 public:
@@ -34,6 +36,8 @@ public:
     frmHS* HS();
     frmMM* MM();
     frmPassword* Password();
+    frmFile* File();
+    frmResults* Results();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;
@@ -41,6 +45,8 @@ public:
     frmHS* hsIfOpen() const;
     frmMM* mmIfOpen() const;
     frmPassword* passwordIfOpen() const;
+    frmFile* fileIfOpen() const;
+    frmResults* resultsIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -67,6 +73,8 @@ private:
     QPointer<ChildWindow> hs_;
     QPointer<ChildWindow> mm_;
     QPointer<ChildWindow> password_;
+    QPointer<ChildWindow> file_;
+    QPointer<QWidget> results_;  // a window of its own
 };
 
 }  // namespace voltaris
