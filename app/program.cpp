@@ -17,6 +17,7 @@
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
 #include "testing/testing_routines.h"
+#include "testmaster/testmaster_routines.h"
 #include "wizard/wizard_routines.h"
 
 namespace voltaris {
@@ -50,6 +51,10 @@ Program::~Program() {
     motionTimer_->stop();
     shuttingDown_ = true;
     menus.Attach(nullptr);
+    // Windows of their own are not the main window's children: they go first.
+    const std::vector<QPointer<QWidget>> open = windows.openWindows();
+    for (const QPointer<QWidget>& w : open)
+        if (w && w->isWindow()) delete w.data();
     delete main_;
 }
 
@@ -77,6 +82,7 @@ bool Program::StartUp() {
     BuildAnswerPanel(*this);
     ConnectWizardCommands(*this);
     ConnectTestingCommands(*this);
+    ConnectTestMasterCommands(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.
@@ -95,6 +101,7 @@ bool Program::StartUp() {
     main_->picList()->move(0, 0);
     main_->picList()->show();
     main_->SetCaption(2, QStr(kNoFaultText));
+    LoadTestMasterPassword(*this);
     test.ResultsWritePos = 1;
     SetCircuitDefaults(cs);
 

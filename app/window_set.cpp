@@ -9,6 +9,7 @@
 #include "panel/frmPB.h"
 #include "testing/frmFile.h"
 #include "testing/frmResults.h"
+#include "testmaster/frmChangePassword.h"
 #include "testmaster/frmPassword.h"
 
 namespace voltaris {
@@ -19,6 +20,9 @@ frmES* WindowSet::esIfOpen() const { return static_cast<frmES*>(es_.data()); }
 frmHS* WindowSet::hsIfOpen() const { return static_cast<frmHS*>(hs_.data()); }
 frmMM* WindowSet::mmIfOpen() const { return static_cast<frmMM*>(mm_.data()); }
 frmPassword* WindowSet::passwordIfOpen() const { return static_cast<frmPassword*>(password_.data()); }
+frmChangePassword* WindowSet::changePasswordIfOpen() const {
+    return static_cast<frmChangePassword*>(changePassword_.data());
+}
 frmFile* WindowSet::fileIfOpen() const { return static_cast<frmFile*>(file_.data()); }
 frmResults* WindowSet::resultsIfOpen() const { return static_cast<frmResults*>(results_.data()); }
 
@@ -40,7 +44,16 @@ frmMM* WindowSet::MM() { return Open<frmMM>(mm_); }
 frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
 frmFile* WindowSet::File() { return Open<frmFile>(file_); }
 
-// A window of its own on the desktop, not a child window.
+// Windows of their own on the desktop, not child windows.
+frmChangePassword* WindowSet::ChangePassword() {
+    if (!changePassword_) {
+        auto* w = new frmChangePassword(program_);
+        changePassword_ = w;
+        w->Load();
+    }
+    return changePasswordIfOpen();
+}
+
 frmResults* WindowSet::Results() {
     if (!results_) {
         auto* w = new frmResults(program_);
@@ -57,6 +70,7 @@ void WindowSet::WindowUnloaded(QWidget* w) {
     for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_, &file_})
         if (slot->data() == w) *slot = nullptr;
     if (results_.data() == w) results_ = nullptr;
+    if (changePassword_.data() == w) changePassword_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

@@ -20,6 +20,7 @@ class frmES;
 class frmHS;
 class frmMM;
 class frmPassword;
+class frmChangePassword;
 class frmFile;
 class frmResults;
 
@@ -36,6 +37,7 @@ public:
     frmHS* HS();
     frmMM* MM();
     frmPassword* Password();
+    frmChangePassword* ChangePassword();
     frmFile* File();
     frmResults* Results();
     // The window if it is open, else nullptr.
@@ -45,6 +47,7 @@ public:
     frmHS* hsIfOpen() const;
     frmMM* mmIfOpen() const;
     frmPassword* passwordIfOpen() const;
+    frmChangePassword* changePasswordIfOpen() const;
     frmFile* fileIfOpen() const;
     frmResults* resultsIfOpen() const;
 
@@ -73,6 +76,7 @@ private:
     QPointer<ChildWindow> hs_;
     QPointer<ChildWindow> mm_;
     QPointer<ChildWindow> password_;
+    QPointer<QWidget> changePassword_;  // a window of its own
     QPointer<ChildWindow> file_;
     QPointer<QWidget> results_;  // a window of its own
 };

@@ -7,6 +7,7 @@
 
 #include "app/child_window.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,13 @@ public:
     QWidget* picPassword() const { return picPassword_; }
     QWidget* picOptions() const { return picOptions_; }
     QWidget* picApplicant() const { return picApplicant_; }
+    QLineEdit* txtPassword() const { return txtPassword_; }
+    QPushButton* cmdPassword() const { return cmdPassword_; }
+    QPushButton* cmdHelp() const { return cmdHelp_; }
+    // Says why no password can be accepted, when "Admin.txt" is missing or damaged.
+    QLabel* lblNoPassword() const { return lblNoPassword_; }
+    QCheckBox* chkOptions(int i) const { return chkOptions_[static_cast<std::size_t>(i)]; }
+    QPushButton* cmdCancel() const { return cmdCancel_; }
     QLineEdit* txtApplicant() const { return txtApplicant_; }
     QRadioButton* optTestNum(int i) const { return optTestNum_[static_cast<std::size_t>(i)]; }
     QPushButton* cmdApplicant() const { return cmdApplicant_; }
@@ -45,11 +53,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildPasswordPanel();
+    void BuildOptionsPanel();
     void BuildApplicantPanel();
 
     QWidget* picPassword_;
     QWidget* picOptions_;
     QWidget* picApplicant_;
+    QLabel* lblPassword_ = nullptr;
+    QLineEdit* txtPassword_ = nullptr;
+    QPushButton* cmdPassword_ = nullptr;
+    QPushButton* cmdHelp_ = nullptr;
+    QLabel* lblNoPassword_ = nullptr;
+    std::array<QCheckBox*, 7> chkOptions_{};
+    QPushButton* cmdCancel_ = nullptr;
     QLabel* label1_ = nullptr;
     QLineEdit* txtApplicant_ = nullptr;
     std::array<QRadioButton*, 3> optTestNum_{};

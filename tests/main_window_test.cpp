@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, MenuItemsAreBuiltFromTheMenuTableEntryForEntry) {
 
 TEST_F(MainWindowTest, EveryVisibleShortcutFiresItsCommandOnTheRunningWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
-    const auto before = program->windows.openWindows().size();
+    const std::vector<QPointer<QWidget>> before = program->windows.openWindows();
     // Ctrl+G puts the first random fault in.
     prompter.Expect(
         "A random fault has been generated for you to solve for.\r\n"
@@ -254,7 +254,9 @@ TEST_F(MainWindowTest, EveryVisibleShortcutFiresItsCommandOnTheRunningWindow) {
         ++pressed;
     }
     EXPECT_EQ(pressed, 11);
-    EXPECT_EQ(program->windows.openWindows().size(), before);
+    // Ctrl+O opened the Test Master's window; nothing that was open closed.
+    for (const QPointer<QWidget>& w : before) EXPECT_FALSE(w.isNull() || w->isHidden());
+    EXPECT_NE(program->windows.passwordIfOpen(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheChildWindowsCloseKeysCloseNoWindow) {

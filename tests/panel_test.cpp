@@ -186,7 +186,7 @@ TEST_F(PanelTest, TheMotionTimerItselfRunsTheShifterToItsLimitAndStops) {
     Click(kIn[0], kIn[1]);
     ASSERT_TRUE(program->MotionTimer()->isActive());
     // No tick is called here: the real 50 ms timer steps the shifter.
-    QTRY_VERIFY_WITH_TIMEOUT(!program->MotionTimer()->isActive(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !program->MotionTimer()->isActive(); }, 20000));
     EXPECT_FALSE(program->ladder.MotionInProgress());
     EXPECT_EQ(Pieces(), (std::array<int, 3>{630, 1950, 2175}));
 }

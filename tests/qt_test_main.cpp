@@ -10,10 +10,12 @@ namespace {
 
 QtMessageHandler defaultHandler = nullptr;
 
-// The offscreen platform says this for every fixed-size window; it is not
-// about the program.
+// The offscreen platform says these for every fixed-size window and every
+// raised one; they are not about the program.
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()") ||
+        message == QLatin1String("This plugin does not support raise()"))
+        return;
     defaultHandler(type, context, message);
 }
 

@@ -80,10 +80,8 @@ void ProgramTest::StartProgram() {
 void ProgramTest::TearDown() {
     program.reset();
     EXPECT_TRUE(prompter.AllAnswered()) << "a message box that was expected never came";
-    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
-                std::none_of(QApplication::topLevelWidgets().begin(),
-                             QApplication::topLevelWidgets().end(),
-                             [](QWidget* w) { return w->isVisible(); }))
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); }))
         << "a window was left open";
 }
 

@@ -106,7 +106,7 @@ TEST_F(TestingTest, TheTimerKeepsAPickReadyFromTheInjectedDice) {
     // The real timer draws too.
     random.Script({FixedRandom::For(7)});
     m->Timer1()->start();
-    QTRY_COMPARE_WITH_TIMEOUT(program->scoring.RandomPick, 7, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program->scoring.RandomPick == 7; }, 5000));
 }
 
 TEST_F(TestingTest, TwentySixFaultsEachOnceThenTheListStartsOver) {

@@ -362,7 +362,7 @@ TEST_F(WizardTest, HighlightTurnsBlackWhenTheTimerTicks) {
     EXPECT_EQ(TextColour("lblWire"), kRed);
     timer->setInterval(1);
     timer->start();
-    QTRY_COMPARE(TextColour("lblWire"), kBlack);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return TextColour("lblWire") == kBlack; }, 5000));
     EXPECT_FALSE(timer->isActive());
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The Test Master's routines: the password, the options that lock menu
+// features for a test, and the menu commands that reach them. Each takes
+// the program as its context.
+
+#include <string>
+
+namespace voltaris {
+
+class Program;
+
+// The password.
+void LoadTestMasterPassword(Program& p);
+bool VerifyTestMasterPassword(Program& p, const std::string& text);
+void PasswordEntered(Program& p);   // OK or Enter on the password panel
+void ShowPasswordHelp(Program& p);  // "Help"
+void SaveThisPassword(Program& p);  // the Password Manager's Save
+
+// The options.
+void ShowTestMasterOptions(Program& p);
+void SyncOptionBoxes(Program& p);
+void ApplyTestMasterOption(Program& p, int box);
+
+// Menu commands.
+void OpenTestMasterOptions(Program& p);  // mnuTMOptLogin
+void ToggleFaultCondition(Program& p);   // mnuTMOptShowFault
+void OpenPasswordManager(Program& p);    // mnuTMPassword
+void ConnectTestMasterCommands(Program& p);
+
+}  // namespace voltaris

@@ -1,0 +1,361 @@
+// The Test Master's window on the running program: the password, the
+// options and their locks, the applicant panel, the Password Manager.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "testmaster/default_password.h"
+#include "testmaster/frmChangePassword.h"
+#include "testmaster/frmPassword.h"
+#include "testmaster/password_store.h"
+#include "testmaster/testmaster_routines.h"
+#include "tests/test_support.h"
+
+namespace voltaris::testing {
+namespace {
+
+const std::vector<std::uint8_t> kSalt(16, 0x42);
+
+// The lowest work factor the store accepts keeps the tests quick.
+std::string Hashed(const std::string& password) { return HashedPasswordLine(password, kSalt, kMinWorkFactor); }
+
+class TestMasterTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        WriteAdmin(Hashed("kumquats") + "\n");
+        StartProgram();
+        m = program->mainWindow();
+    }
+    void WriteAdmin(const std::string& content) {
+        QFile f(dir->path() + QStringLiteral("/Admin.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content.data(), static_cast<qint64>(content.size()));
+    }
+    std::string Admin() const {
+        QFile f(dir->path() + QStringLiteral("/Admin.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+    QAction* Item(const char* name) const { return m->item(name); }
+    frmPassword* Open() {
+        Item("mnuTMOptLogin")->trigger();
+        frmPassword* pw = program->windows.passwordIfOpen();
+        EXPECT_NE(pw, nullptr);
+        return pw;
+    }
+    // Types the password and presses Enter, as the Test Master does.
+    void Login(frmPassword* pw, const QString& password) {
+        pw->txtPassword()->setText(password);
+        QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+    }
+    frmPassword* LoggedIn() {
+        frmPassword* pw = Open();
+        Login(pw, QStringLiteral("kumquats"));
+        return pw;
+    }
+    bool Ticked(frmPassword* pw, int i) const { return pw->chkOptions(i)->isChecked(); }
+    int HeightTw(frmPassword* pw) const { return pw->HeightTw(); }
+
+    frmMain* m = nullptr;
+};
+
+TEST_F(TestMasterTest, TheWindowOpensOnThePasswordPanelAloneInTheMiddleAtTheTop) {
+    frmPassword* pw = Open();
+    EXPECT_EQ(pw->windowTitle(), QStringLiteral("Test Master Options: Password Required"));
+    EXPECT_EQ(pw->WidthTw(), 4305);
+    EXPECT_EQ(HeightTw(pw), 1485);
+    EXPECT_EQ(pw->TopTw(), 0);
+    EXPECT_EQ(pw->x(), program->scale().PxX((12000 - 4305) / 2));
+    EXPECT_EQ(pw->txtPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(pw->picOptions()->isVisible());
+    EXPECT_FALSE(pw->lblNoPassword()->isVisible());
+}
+
+TEST_F(TestMasterTest, AWrongPasswordIsRefusedCaseAndAllAndTheBoxIsEmptied) {
+    frmPassword* pw = Open();
+    for (const char* wrong : {"KUMQUATS", "Kumquats", "kumquat", ""}) {
+        SCOPED_TRACE(wrong);
+        prompter.Expect("Password Incorrect. Access Denied.");
+        Login(pw, QString::fromLatin1(wrong));
+        EXPECT_TRUE(pw->txtPassword()->text().isEmpty());
+        EXPECT_FALSE(pw->picOptions()->isVisible());
+    }
+}
+
+TEST_F(TestMasterTest, TheRightPasswordShowsTheOptionsUntickedAndStartsTheTimer) {
+    m->Timer1()->stop();
+    frmPassword* pw = LoggedIn();
+    EXPECT_EQ(HeightTw(pw), 3570);
+    EXPECT_TRUE(pw->picOptions()->isVisible());
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(Ticked(pw, i)) << i;
+    EXPECT_TRUE(m->Timer1()->isActive());
+    EXPECT_EQ(pw->chkOptions(3)->toolTip(), QStringLiteral("Disables the \"Cripple\" ability and the related menu option"));
+    EXPECT_EQ(pw->chkOptions(0)->text(), QStringLiteral("Disable Menu Item \"Show Fault\""));
+}
+
+struct LockCase {
+    int box;
+    std::vector<const char*> items;
+};
+
+TEST_F(TestMasterTest, EachBoxLocksItsMenuItemsAndLiftsThem) {
+    const LockCase cases[] = {{0, {"mnuTMOptShowFault"}},
+                              {1, {"mnuTMOptEnableSW", "mnuSWFaultList"}},
+                              {2, {"mnuTMOptESNums"}},
+                              {3, {"mnuOptCripple"}},
+                              {4, {"mnuOptClearFaults"}}};
+    frmPassword* pw = LoggedIn();
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        QTest::mouseClick(pw->chkOptions(c.box), Qt::LeftButton, {}, QPoint(5, 5));
+        for (const char* item : c.items) EXPECT_FALSE(Item(item)->isEnabled()) << item;
+        if (c.box == 0) {
+            EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Show Fault Condition"));
+            EXPECT_FALSE(m->lbl(2)->isVisible());
+        }
+        QTest::mouseClick(pw->chkOptions(c.box), Qt::LeftButton, {}, QPoint(5, 5));
+        for (const char* item : c.items) EXPECT_TRUE(Item(item)->isEnabled()) << item;
+        if (c.box == 0) {
+            EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Hide Fault Condition"));
+            EXPECT_TRUE(m->lbl(2)->isVisible());
+        }
+    }
+}
+
+TEST_F(TestMasterTest, CheckAllTicksAndUnticksTheFiveLocks) {
+    frmPassword* pw = LoggedIn();
+    pw->chkOptions(5)->click();
+    EXPECT_TRUE(program->tm.CheckAllOption);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(Ticked(pw, i)) << i;
+    for (const char* item : {"mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuSWFaultList", "mnuTMOptESNums",
+                             "mnuOptCripple", "mnuOptClearFaults"})
+        EXPECT_FALSE(Item(item)->isEnabled()) << item;
+    pw->chkOptions(5)->click();
+    EXPECT_FALSE(program->tm.CheckAllOption);
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Ticked(pw, i)) << i;
+    EXPECT_TRUE(Item("mnuOptCripple")->isEnabled());
+    EXPECT_TRUE(m->lbl(2)->isVisible());
+}
+
+TEST_F(TestMasterTest, TestAnApplicantOpensTheApplicantPanelWithEveryLock) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    frmPassword* pw = LoggedIn();
+    pw->chkOptions(6)->click();
+    EXPECT_TRUE(program->tm.TestApplicantOption);
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Ticked(pw, i)) << i;
+    EXPECT_EQ(HeightTw(pw), 5910);
+    EXPECT_TRUE(pw->txtApplicant()->hasFocus());
+    QTest::keyClick(pw->txtApplicant(), Qt::Key_Return);
+    EXPECT_TRUE(pw->cmdApplicant()->hasFocus());
+    pw->chkOptions(6)->click();
+    EXPECT_FALSE(program->tm.TestApplicantOption);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(Ticked(pw, i)) << i;
+    EXPECT_EQ(HeightTw(pw), 5910);
+}
+
+TEST_F(TestMasterTest, OkExitClosesAndTheNextLoginPutsTheLeftOnOptionsBackInForce) {
+    frmPassword* pw = LoggedIn();
+    pw->chkOptions(6)->click();
+    QTest::mouseClick(pw->cmdCancel(), Qt::LeftButton);
+    EXPECT_EQ(program->windows.passwordIfOpen(), nullptr);
+    // The end of a test lifts the locks; the options stay on.
+    for (const char* item : {"mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuSWFaultList", "mnuTMOptESNums",
+                             "mnuOptCripple", "mnuOptClearFaults"})
+        program->menus.SetEnabled(item, true);
+    pw = Open();
+    EXPECT_EQ(HeightTw(pw), 1485) << "only the password panel again";
+    EXPECT_FALSE(pw->picOptions()->isVisible());
+    Login(pw, QStringLiteral("kumquats"));
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Ticked(pw, i)) << i;
+    EXPECT_FALSE(Item("mnuOptCripple")->isEnabled());
+    EXPECT_EQ(HeightTw(pw), 5910);
+}
+
+TEST_F(TestMasterTest, HideFaultConditionTogglesTheFaultLabel) {
+    Item("mnuTMOptShowFault")->trigger();
+    EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Show Fault Condition"));
+    EXPECT_TRUE(m->lbl(2)->isHidden());
+    Item("mnuTMOptShowFault")->trigger();
+    EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Hide Fault Condition"));
+    EXPECT_FALSE(m->lbl(2)->isHidden());
+}
+
+TEST_F(TestMasterTest, HelpNamesTheDeliveredPassword) {
+    frmPassword* pw = Open();
+    prompter.Expect("The default password is \"" + std::string(DefaultTestMasterPassword()) +
+                    "\". It is recommended that\r\n"
+                    "you change it before anyone is tested. See \"Change Password\"\r\n"
+                    "under the menu item \"Test Master\".");
+    QTest::mouseClick(pw->cmdHelp(), Qt::LeftButton);
+    EXPECT_EQ(DefaultTestMasterPassword(), "kumquats");
+}
+
+// --- A password file in other states ---------------------------------------------
+
+using PasswordFileStateTest = ProgramTest;
+
+TEST_F(PasswordFileStateTest, AMissingFileLetsNoPasswordInAndSaysHowToRestoreIt) {
+    StartProgram();
+    program->mainWindow()->item("mnuTMOptLogin")->trigger();
+    frmPassword* pw = program->windows.passwordIfOpen();
+    ASSERT_NE(pw, nullptr);
+    EXPECT_TRUE(pw->lblNoPassword()->isVisible());
+    for (const char* tried : {"kumquats", ""}) {
+        pw->txtPassword()->setText(QString::fromLatin1(tried));
+        ExpectedBox box{"", Answer::Ok, Buttons::Ok, Icon::None, kProgramTitle, {}};
+        box.text =
+            "The Test Master password file \"Admin.txt\" in the program's folder is missing, so no password can "
+            "be accepted.\r\nTo restore the delivered password, close the program and run it once as:\r\n"
+            "    voltaris --restore-default-password";
+        prompter.Expect(std::move(box));
+        QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        EXPECT_FALSE(pw->picOptions()->isVisible());
+    }
+}
+
+TEST_F(PasswordFileStateTest, AScrambledFileIsReadAndRewrittenHashedAtTheFirstLogin) {
+    QFile f(dir->path() + QStringLiteral("/Admin.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ScrambledPasswordText("Ab7").c_str());
+    f.close();
+    ASSERT_EQ(ScrambledPasswordText("Ab7").size(), 6u);
+    StartProgram();
+    program->mainWindow()->item("mnuTMOptLogin")->trigger();
+    frmPassword* pw = program->windows.passwordIfOpen();
+    prompter.Expect("Password Incorrect. Access Denied.");
+    pw->txtPassword()->setText(QStringLiteral("ab7"));
+    QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    pw->txtPassword()->setText(QStringLiteral("Ab7"));
+    QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    EXPECT_TRUE(pw->picOptions()->isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string now = f.readAll().toStdString();
+    EXPECT_EQ(now.rfind("pbkdf2-sha256:600000:", 0), 0u) << now;
+    const TestMasterCredential c = ParseCredential(now);
+    EXPECT_TRUE(VerifyPassword(c, "Ab7"));
+}
+
+// --- The Password Manager --------------------------------------------------------------
+
+class PasswordManagerTest : public TestMasterTest {
+protected:
+    frmChangePassword* Manager() {
+        Item("mnuTMPassword")->trigger();
+        frmChangePassword* w = program->windows.changePasswordIfOpen();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    void Fill(frmChangePassword* w, const char* old, const char* fresh, const char* again) {
+        w->txt(0)->setText(QString::fromLatin1(old));
+        w->txt(1)->setText(QString::fromLatin1(fresh));
+        w->txt(2)->setText(QString::fromLatin1(again));
+    }
+};
+
+TEST_F(PasswordManagerTest, IsAWindowOfItsOwnWithItsBoxesHidingWhatIsTyped) {
+    frmChangePassword* w = Manager();
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Password Manager"));
+    EXPECT_EQ(w->size(), QSize(312, 128));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(w->txt(i)->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
+    EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
+}
+
+TEST_F(PasswordManagerTest, AChangeWorksAtOnceAndTheOldPasswordNoLonger) {
+    frmChangePassword* w = Manager();
+    Fill(w, "kumquats", "Lime-42", "Lime-42");
+    prompter.Expect("Password Changed.");
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
+    EXPECT_NE(Admin().find("pbkdf2-sha256:600000:"), std::string::npos);
+    frmPassword* pw = Open();
+    prompter.Expect("Password Incorrect. Access Denied.");
+    Login(pw, QStringLiteral("kumquats"));
+    Login(pw, QStringLiteral("Lime-42"));
+    EXPECT_TRUE(pw->picOptions()->isVisible());
+}
+
+TEST_F(PasswordManagerTest, TheChecksComeInOrderAndNothingIsStoredOnAFailure) {
+    const std::string before = Admin();
+    frmChangePassword* w = Manager();
+    Fill(w, "wrong", "a", "b");
+    prompter.Expect("Password Incorrect");
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    Fill(w, "kumquats", "a", "");
+    prompter.Expect("Please re-enter password.");
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    Fill(w, "kumquats", "a", "b");
+    prompter.Expect("Passwords do not match.");
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr);
+    EXPECT_EQ(Admin(), before);
+}
+
+TEST_F(PasswordManagerTest, EnterMovesOnBoxByBoxAndSavesFromTheLast) {
+    frmChangePassword* w = Manager();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->txt(0)->setFocus();
+    w->txt(0)->setText(QStringLiteral("nope"));
+    prompter.Expect("Password Incorrect");
+    QTest::keyClick(w->txt(0), Qt::Key_Return);
+    w->txt(0)->setText(QStringLiteral("kumquats"));
+    QTest::keyClick(w->txt(0), Qt::Key_Return);
+    EXPECT_TRUE(w->txt(1)->hasFocus());
+    QTest::keyClick(w->txt(1), Qt::Key_Return);  // empty: nothing happens
+    EXPECT_TRUE(w->txt(1)->hasFocus());
+    w->txt(1)->setText(QStringLiteral("Pear"));
+    QTest::keyClick(w->txt(1), Qt::Key_Return);
+    EXPECT_TRUE(w->txt(2)->hasFocus());
+    prompter.Expect("Please re-enter password.");
+    QTest::keyClick(w->txt(2), Qt::Key_Return);
+    w->txt(2)->setText(QStringLiteral("Peach"));
+    prompter.Expect("Passwords do not match.");
+    QTest::keyClick(w->txt(2), Qt::Key_Return);
+    EXPECT_TRUE(w->txt(1)->hasFocus());
+    w->txt(2)->setText(QStringLiteral("Pear"));
+    prompter.Expect("Password Changed.");
+    QTest::keyClick(w->txt(2), Qt::Key_Return);
+    EXPECT_TRUE(VerifyPassword(ParseCredential(Admin()), "Pear"));
+}
+
+TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) {
+    const std::string before = Admin();
+    frmChangePassword* w = Manager();
+    Fill(w, "kumquats", "Plum", "Plum");
+    // No file may grow past 0 bytes while Save runs: the write itself fails.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    ExpectedBox box{"The new password could not be saved (", Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}};
+    box.whileShown = [&old] { setrlimit(RLIMIT_FSIZE, &old); };
+    prompter.ExpectStartingWith(std::move(box));
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(prompter.shown().back().text.find("The old password is still in force."), std::string::npos);
+    EXPECT_EQ(Admin(), before);
+    EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr) << "the Password Manager stays open";
+    EXPECT_TRUE(VerifyTestMasterPassword(*program, "kumquats"));
+    EXPECT_FALSE(VerifyTestMasterPassword(*program, "Plum"));
+}
+
+}  // namespace
+}  // namespace voltaris::testing
