@@ -16,6 +16,7 @@
 #include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
+#include "panel/station_keys.h"
 #include "testing/testing_routines.h"
 #include "testmaster/testmaster_routines.h"
 #include "wizard/wizard_routines.h"
@@ -83,6 +84,7 @@ bool Program::StartUp() {
     ConnectWizardCommands(*this);
     ConnectTestingCommands(*this);
     ConnectTestMasterCommands(*this);
+    ConnectStationKeys(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.
