@@ -13,6 +13,7 @@
 #include "app/vb_colour.h"
 #include "core/circuit_routines.h"
 #include "core/fault_catalogue.h"
+#include "help/help_routines.h"
 #include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
@@ -84,6 +85,7 @@ bool Program::StartUp() {
     ConnectWizardCommands(*this);
     ConnectTestingCommands(*this);
     ConnectTestMasterCommands(*this);
+    ConnectHelpCommands(*this);
     ConnectStationKeys(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
@@ -113,8 +115,7 @@ bool Program::StartUp() {
     SelectVoltageProbes(*this);
     main_->Timer1()->start();
     startedUp_ = true;
-    main_->show();
-    MainResize();
+    main_->show();  // its first resize runs MainResize
     // Showing the main window activates the newest child window; the
     // electrical schematic is the one in use, its drawing holds the focus.
     if (frmES* es = windows.esIfOpen()) {
@@ -129,6 +130,7 @@ void Program::MainResize() {
     if (!presence.ShifterShown) windows.HC();
     if (!presence.PBStationShown) windows.PB();
     main_->FitBottomPanel();
+    ReadCircuitDescription(*this);
 }
 
 bool Program::QueryUnload() { return TestQueryUnload(*this); }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 
 #include "app/frmMain.h"
@@ -65,6 +66,12 @@ void ProgramTest::SetUp() {
 void ProgramTest::MakeProgram() { MakeProgramIn(dir->path().toStdString()); }
 
 void ProgramTest::MakeProgramIn(const std::string& folder) {
+    // The folder holds the delivered circuit description, as the program's own does. One that
+    // cannot hold it starts with the reader's refusal.
+    const QString file = QStringLiteral("Circuit Description.txt");
+    const QString copy = QString::fromStdString(FolderWithSeparator(folder)) + file;
+    if (!QFile::exists(copy) && !QFile::copy(QCoreApplication::applicationDirPath() + u'/' + file, copy))
+        prompter.Expect("Circuit Logic cannot be read.");
     program = std::make_unique<Program>(Services{prompter, clock, random, folder, [this] { ++quitCalls; }});
     // A renamed or missing menu item is a fault of the program.
     program->menus.onMissing = [](std::string_view name) {

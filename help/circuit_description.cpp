@@ -1,0 +1,89 @@
+#include "help/circuit_description.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace voltaris {
+namespace {
+
+constexpr std::size_t kMissing = std::string_view::npos;
+
+// The text between two markers; none when the end stands before the start
+// (or is missing), as a negative length would be.
+std::optional<std::string> Between(std::string_view text, std::size_t from, std::size_t to) {
+    if (from == kMissing || to == kMissing || to < from) return std::nullopt;
+    return std::string(text.substr(from, to - from));
+}
+
+// 0x80 to 0x9F of code page 1252; the five unused bytes keep their own values.
+constexpr std::array<char32_t, 32> kHighControls{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
+DescriptionSections CutCircuitDescription(std::string_view text) {
+    DescriptionSections cut;
+    const std::size_t abbreviations = text.find(kAbbreviationMarker);
+    const std::size_t in = text.find(kInMarker);
+    const std::size_t stop = text.find(kStopMarker);
+    const std::size_t out = text.find(kOutMarker);
+    for (const std::size_t at : {abbreviations, in, stop, out})
+        if (at != kMissing && at >= kMarkerReach) return cut;
+    if (abbreviations == kMissing || in == kMissing || abbreviations > in) return cut;
+    cut.in = Between(text, in, stop);
+    if (!cut.in) return cut;
+    cut.stop = Between(text, stop, out);
+    if (!cut.stop) return cut;
+    cut.out = std::string(text.substr(out));
+    return cut;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    std::array<char, 65536> buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;  // a folder of that name, an I/O error
+        }
+        if (got == 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+std::string CodePageToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte});
+    }
+    return out;
+}
+
+}  // namespace voltaris
