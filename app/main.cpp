@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/identity.h"
 #include "app/qt_services.h"
 #include "app/run_program.h"
 #include "testmaster/password_file.h"
@@ -11,10 +12,11 @@
 namespace {
 
 // `voltaris --restore-default-password`: puts the delivered Test Master
-// password back into the program's folder, without a display.
+// password back where the program writes its files, without a display.
 int RestoreDefaultPasswordCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const std::string folder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    voltaris::SetApplicationIdentity();
+    const std::string folder = voltaris::DecideDataFolder(voltaris::ProgramFolder());
     std::string error;
     if (!voltaris::RestoreDefaultPassword(folder, error)) {
         std::fprintf(stderr, "Voltaris: the Test Master password could not be restored in %sAdmin.txt: %s\n",

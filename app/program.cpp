@@ -35,6 +35,7 @@ void CircuitWindows::MotionFailed() { program_.Box("Time Error"); }
 
 Program::Program(Services services) : services_(std::move(services)) {
     shell.AppFolder = FolderWithSeparator(services_.appFolder);
+    shell.DataFolder = services_.dataFolder.empty() ? shell.AppFolder : FolderWithSeparator(services_.dataFolder);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double dpiX = screen->logicalDotsPerInchX();
         const double dpiY = screen->logicalDotsPerInchY();
@@ -68,8 +69,9 @@ Answer Program::Box(std::string text, Buttons buttons, Icon icon, std::string ti
 // Start-up, resize and shutdown.
 
 bool Program::StartUp() {
+    // The lock guards the files the program writes, so it lives with them.
     instanceLock_ = std::make_unique<InstanceLock>(
-        QStr(shell.AppFolder), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+        QStr(shell.DataFolder), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (const LockResult lock = instanceLock_->Acquire(); lock.Refused()) {
         Box(RefusalMessage(lock));
         instanceLock_.reset();
@@ -150,7 +152,7 @@ void Program::ShutDownProgram() {
 void Program::ReportProgramError(std::string_view tag, long number, std::string_view description) {
     const std::string entry = ErrorLogEntry(tag, number, description);
     Box(entry, Buttons::Ok, Icon::Critical, "Program Error");
-    AppendErrorLog(shell.AppFolder, entry);
+    AppendErrorLog(shell.DataFolder, entry);
 }
 
 }  // namespace voltaris

@@ -39,6 +39,7 @@ struct Services {
     RandomSource& random;
     std::string appFolder;        // the program's folder
     std::function<void()> quit;   // ends the process (the event loop)
+    std::string dataFolder{};     // where it writes; empty: the program's folder
 };
 
 // What the ladder asks of the windows, answered by the subsystems' routines.

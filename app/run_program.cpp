@@ -3,8 +3,10 @@
 #include <QApplication>
 
 #include <csignal>
+#include <string>
 
 #include "app/frmMain.h"
+#include "app/identity.h"
 #include "app/program.h"
 #include "app/qt_services.h"
 #include "app/start_up.h"
@@ -25,11 +27,13 @@ void CloseOnSignal(Program& program) {
 
 int RunProgram(Prompter& prompter, int& argc, char** argv) {
     QApplication app(argc, argv);
+    SetApplicationIdentity();
     SetUpApplication();
     SystemClock clock;
     SystemRandom random;
-    Program program({prompter, clock, random, QCoreApplication::applicationDirPath().toStdString(),
-                     [] { QCoreApplication::quit(); }});
+    // Where the files are written is decided here, once, before the lock is taken.
+    const std::string folder = ProgramFolder();
+    Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); }, DecideDataFolder(folder)});
     // Logout, a closed terminal or a system shutdown end the program as
     // "E&xit" does. Before the main window exists only the start-up's own
     // box can be waiting; closing it lets the start-up end.

@@ -26,7 +26,8 @@ struct TwipScale {
 };
 
 struct ShellValues {
-    std::string AppFolder;            // ends in "/"
+    std::string AppFolder;            // the program's folder, ends in "/"
+    std::string DataFolder;           // where the program writes, ends in "/"
     std::int16_t TwipsPerPixelX = 15;
     TwipScale scale;
 };
@@ -43,5 +44,20 @@ struct Presence {
 
 // The program's folder with exactly one trailing separator.
 std::string FolderWithSeparator(std::string folder);
+
+// Whether a file can be created in `folder` and removed again. A folder
+// that is read-only, missing, full or not a folder takes none.
+bool FolderTakesFiles(const std::string& folder);
+
+// The folder the program writes to, with one trailing separator: its own
+// when that takes files (a copy run where it was built or unpacked), else
+// `userDataFolder`, made first if missing (an install under /usr or /opt).
+// When neither takes files, or no user folder is known, the program's
+// folder: the writes then fail where the user is told.
+std::string ChooseDataFolder(const std::string& appFolder, const std::string& userDataFolder);
+
+// The data folder as a message names it: "the program's folder", or the
+// folder "…" when the writes go elsewhere.
+std::string DataFolderWords(const ShellValues& shell);
 
 }  // namespace voltaris

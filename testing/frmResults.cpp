@@ -173,7 +173,7 @@ void frmResults::Fill(const ResultsRead& read) {
 
 void frmResults::AskAndSavePdf() {
     const QString suggested =
-        QStr(program_.shell.AppFolder) + QStr(program_.results.ResultsApplicantName) + QStringLiteral(".pdf");
+        QStr(program_.shell.DataFolder) + QStr(program_.results.ResultsApplicantName) + QStringLiteral(".pdf");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggested,
                                                       QStringLiteral("PDF files (*.pdf)"));
     if (!path.isEmpty()) SavePdf(program_, path);

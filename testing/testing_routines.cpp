@@ -61,11 +61,11 @@ void CountUp(T& count) {
     if (count < std::numeric_limits<T>::max()) ++count;
 }
 
-std::string ResultsPath(const Program& p) { return p.shell.AppFolder + p.test.ResultsFileName; }
+std::string ResultsPath(const Program& p) { return p.shell.DataFolder + p.test.ResultsFileName; }
 
 // A write that failed is told at once and logged; the test goes on.
 void ReportWriteFailure(Program& p, const char* what, const WriteError& error) {
-    AppendErrorLog(p.shell.AppFolder, ErrorLogEntry(what, error.number, error.description));
+    AppendErrorLog(p.shell.DataFolder, ErrorLogEntry(what, error.number, error.description));
     p.Box("The results file \"" + p.test.ResultsFileName + "\" could not be written (" + error.description +
               ").\r\nNotify the Test Master. The program will try again with the next answer.",
           Buttons::Ok, Icon::Warning, "Results File Error");
@@ -180,7 +180,7 @@ void StartTest(Program& p) {
         FocusName(p);
         return;
     }
-    if (FileExists(p.shell.AppFolder, p.test.ResultsFileName) &&
+    if (FileExists(p.shell.DataFolder, p.test.ResultsFileName) &&
         p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
             Answer::No) {
         FocusName(p);
@@ -189,7 +189,7 @@ void StartTest(Program& p) {
     const int problems = pw->ChosenProblemCount();
     // Without its file the test cannot keep a single answer: it does not start.
     if (const auto error = CreateBlankResults(ResultsPath(p))) {
-        p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in the program's folder (" +
+        p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + DataFolderWords(p.shell) + " (" +
                   error->description + ").\r\nThe test has not been started.",
               Buttons::Ok, Icon::Warning, "Results File Error");
         FocusName(p);

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "testing/results_viewer.h"
@@ -25,8 +27,20 @@ namespace {
 constexpr const char* kLockedItems[5] = {"mnuTMOptShowFault", "mnuTMOptEnableSW", "mnuTMOptESNums",
                                          "mnuOptCripple", "mnuOptClearFaults"};
 
-std::string MissingFileAdvice(const TestMasterCredential& c) {
-    return "The Test Master password file \"Admin.txt\" in the program's folder is " + c.problem +
+// The folder "Admin.txt" is read from: the user's copy, when the program
+// writes elsewhere and one is there, else the delivered one.
+std::string PasswordFolder(const Program& p) {
+    struct stat st {};
+    if (p.shell.DataFolder != p.shell.AppFolder &&
+        ::lstat((p.shell.DataFolder + std::string(kPasswordFileName)).c_str(), &st) == 0)
+        return p.shell.DataFolder;
+    return p.shell.AppFolder;
+}
+
+std::string MissingFileAdvice(const Program& p) {
+    const TestMasterCredential& c = p.tm.credential;
+    const std::string where = PasswordFolder(p) == p.shell.AppFolder ? "the program's folder" : DataFolderWords(p.shell);
+    return "The Test Master password file \"Admin.txt\" in " + where + " is " + c.problem +
            ", so no password can be accepted.\r\nTo restore the delivered password, close the program and run "
            "it once as:\r\n    voltaris --restore-default-password";
 }
@@ -38,7 +52,7 @@ void Tick(frmPassword* pw, int box, bool ticked) { pw->chkOptions(box)->setCheck
 // ---------------------------------------------------------------------------
 // The password.
 
-void LoadTestMasterPassword(Program& p) { p.tm.credential = LoadCredential(p.shell.AppFolder); }
+void LoadTestMasterPassword(Program& p) { p.tm.credential = LoadCredential(PasswordFolder(p)); }
 
 bool VerifyTestMasterPassword(Program& p, const std::string& text) {
     return VerifyPassword(p.tm.credential, text);
@@ -50,7 +64,7 @@ void PasswordEntered(Program& p) {
     const std::string text = pw->txtPassword()->text().toStdString();
     if (p.tm.credential.form == TestMasterCredential::Form::None) {
         pw->txtPassword()->clear();
-        p.Box(MissingFileAdvice(p.tm.credential));
+        p.Box(MissingFileAdvice(p));
         return;
     }
     if (!VerifyTestMasterPassword(p, text)) {
@@ -61,7 +75,7 @@ void PasswordEntered(Program& p) {
     // A password kept in the old scrambled form is stored hashed from now on.
     if (p.tm.credential.form == TestMasterCredential::Form::Scrambled) {
         const std::string line = HashedPasswordLine(text);
-        if (!line.empty() && WritePasswordFile(p.shell.AppFolder, line).empty()) LoadTestMasterPassword(p);
+        if (!line.empty() && WritePasswordFile(p.shell.DataFolder, line).empty()) LoadTestMasterPassword(p);
     }
     if (p.test.OpenResultsPending) {
         p.test.OpenResultsPending = false;
@@ -78,7 +92,7 @@ void ShowPasswordHelp(Program& p) {
                        "\". It is recommended that\r\n"
                        "you change it before anyone is tested. See \"Change Password\"\r\n"
                        "under the menu item \"Test Master\".";
-    if (p.tm.credential.form == TestMasterCredential::Form::None) text += "\r\n\r\n" + MissingFileAdvice(p.tm.credential);
+    if (p.tm.credential.form == TestMasterCredential::Form::None) text += "\r\n\r\n" + MissingFileAdvice(p);
     p.Box(text);
 }
 
@@ -101,7 +115,7 @@ void SaveThisPassword(Program& p) {
     }
     const std::string line = HashedPasswordLine(w->txt(2)->text().toStdString());
     const std::string error = line.empty() ? std::string("no random salt could be drawn")
-                                           : WritePasswordFile(p.shell.AppFolder, line);
+                                           : WritePasswordFile(p.shell.DataFolder, line);
     if (!error.empty()) {
         // The old file and the old password stay in force.
         p.Box("The new password could not be saved (" + error + ").\r\nThe old password is still in force.",
