@@ -15,6 +15,7 @@
 #include "core/fault_catalogue.h"
 #include "help/help_routines.h"
 #include "instruments/frmES.h"
+#include "instruments/instrument_keys.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
 #include "panel/station_keys.h"
@@ -89,6 +90,7 @@ bool Program::StartUp() {
     ConnectTestMasterCommands(*this);
     ConnectHelpCommands(*this);
     ConnectStationKeys(*this);
+    ConnectInstrumentKeys(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.

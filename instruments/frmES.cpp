@@ -292,6 +292,27 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     }
 }
 
+bool frmES::StepProbe(QPoint step) {
+    const std::string& a = program_.inst.ActiveInstrument;
+    if (a == "Probes" && !imgRedProbe_->isHidden()) {
+        const QPoint tip(imgRedProbe_->width() / 2, 0);
+        imgRedProbe_->move(KeyStepTarget(picES_->rect(), imgRedProbe_->pos(), tip, step));
+        SetRedHotSpot();
+        LocateProbeZone(program_);
+        imgRedProbe_->raise();
+        return true;
+    }
+    if (a == "AP" && !imgAP_->isHidden()) {
+        const QPoint jaws(scale_.PxX(195), scale_.PxY(315));
+        imgAP_->move(KeyStepTarget(picES_->rect(), imgAP_->pos(), jaws, step));
+        imgAP_->raise();
+        SetAmpHotSpot();
+        LocateProbeZone(program_);
+        return true;
+    }
+    return false;
+}
+
 void frmES::SetRedHotSpot() {
     // The tip, the middle of the picture's top edge.
     program_.inst.ProbeX = static_cast<float>(LeftTw(imgRedProbe_) + WidthTw(imgRedProbe_) / 2);

@@ -46,6 +46,10 @@ public:
     void ShowWireLabel(const QString& caption, double left, double top);
     void SetWireCaption(const QString& caption);
     void HideWireLabel();
+    // A drag step from the keyboard: the probe in use moved by `step`
+    // pixels, its hot spot kept on the drawing, then what a mouse move of
+    // its drag runs. False when no probe is shown.
+    bool StepProbe(QPoint step);
 
     SchematicBox* picES() const { return picES_; }
     PictureBox* imgRedProbe() const { return imgRedProbe_; }

@@ -121,6 +121,16 @@ void frmHS::SetTransducerHotSpot() {
     program_.inst.TransducerY = static_cast<float>(scale_.TwY(imgPT_->y()));
 }
 
+bool frmHS::StepTransducer(QPoint step) {
+    if (program_.inst.ActiveInstrument != "PT" || imgPT_->isHidden()) return false;
+    const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
+    imgPT_->move(KeyStepTarget(drawing, imgPT_->pos(), QPoint(imgPT_->width() / 2, 0), step));
+    SetTransducerHotSpot();
+    LocateTransducerPort(program_);
+    imgPT_->raise();
+    return true;
+}
+
 void frmHS::Unload() {
     program_.presence.HSOpen = false;
     if (program_.ShuttingDown()) return;

@@ -38,6 +38,10 @@ public:
     void ParkTransducer(double left, double top);
     // The transducer's hot spot into the instrument values.
     void SetTransducerHotSpot();
+    // A drag step from the keyboard: the transducer moved by `step` pixels,
+    // its hot spot kept on the drawing, then what a mouse move of its drag
+    // runs. False while it is not in use.
+    bool StepTransducer(QPoint step);
 
     SchematicBox* picHS() const { return picHS_; }
     PictureBox* imgPT() const { return imgPT_; }

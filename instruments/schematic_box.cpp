@@ -1,5 +1,8 @@
 #include "instruments/schematic_box.h"
 
+#include <algorithm>
+
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,6 +33,25 @@ void PictureDrag::Follow(const TwipScale& scale, QWidget* picture, const QMouseE
                   scale.PxY(scale.TwY(picture->y()) + scale.TwY(e->position().y()) - grabY));
 }
 
+namespace {
+
+// One axis of a keyboard step: towards the drawing always, away from it
+// only as far as its edge.
+int StepAxis(int from, int by, int lo, int hi) {
+    if (by < 0) return std::max(from + by, std::min(from, lo));
+    if (by > 0) return std::min(from + by, std::max(from, hi));
+    return from;
+}
+
+}  // namespace
+
+QPoint KeyStepTarget(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint step) {
+    const QPoint spot = topLeft + hotSpot;
+    const QPoint to(StepAxis(spot.x(), step.x(), drawing.left(), drawing.right()),
+                    StepAxis(spot.y(), step.y(), drawing.top(), drawing.bottom()));
+    return to - hotSpot;
+}
+
 SchematicBox::SchematicBox(QWidget* parent, const char* name) : QWidget(parent) {
     setObjectName(QStr(name));
 }
@@ -50,9 +72,38 @@ void SchematicBox::Show(const QPixmap& picture, QRect target, std::vector<QLine>
 void SchematicBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     if (!picture_.isNull()) p.drawPixmap(target_.isNull() ? rect() : target_, picture_);
-    if (lines_.empty()) return;
-    p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
-    p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    if (!lines_.empty()) {
+        p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
+        p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+    }
+    if (FocusFrameShown()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void SchematicBox::ShowKeyboardFocus() {
+    if (keyboardFocus_) return;
+    keyboardFocus_ = true;
+    if (hasFocus()) update();
+}
+
+void SchematicBox::focusInEvent(QFocusEvent* event) {
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: keyboardFocus_ = true; break;
+        case Qt::MouseFocusReason: keyboardFocus_ = false; break;
+        default: break;
+    }
+    if (keyboardFocus_) update();
+    QWidget::focusInEvent(event);
+}
+
+void SchematicBox::focusOutEvent(QFocusEvent* event) {
+    if (keyboardFocus_) update();
+    QWidget::focusOutEvent(event);
 }
 
 }  // namespace voltaris

@@ -34,6 +34,11 @@ struct PictureDrag {
     void Follow(const TwipScale& scale, QWidget* picture, const QMouseEvent* e) const;
 };
 
+// Where a picture moved from the keyboard lands: its top-left corner moved
+// by `step` pixels with its hot spot (in its own pixels) kept on `drawing`;
+// a picture already off the drawing moves no further off.
+QPoint KeyStepTarget(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint step);
+
 class SchematicBox : public QWidget {
     Q_OBJECT
 
@@ -49,8 +54,15 @@ public:
     const std::vector<QLine>& lines() const { return lines_; }
     int drawWidth() const { return width_; }
 
+    // The focus frame shows while the box has the focus that the keyboard
+    // gave it or used; a focus the program or the mouse gave shows none.
+    void ShowKeyboardFocus();
+    bool FocusFrameShown() const { return hasFocus() && keyboardFocus_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPixmap picture_;
@@ -58,6 +70,7 @@ private:
     std::vector<QLine> lines_;
     int width_ = 1;
     QColor colour_ = Qt::green;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace voltaris

@@ -1,4 +1,5 @@
-// The program from the keyboard: the station's keys against the mouse.
+// The program from the keyboard: the station's keys and the arrow keys on
+// the drawings against the mouse.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
+#include "instruments/schematic_box.h"
 #include "panel/frmPB.h"
 #include "panel/station.h"
 #include "panel/station_keys.h"
@@ -205,6 +207,233 @@ TEST_F(KeyboardTest, AButtonHeldByAKeyLetsGoWhenTheProgramLosesTheKeyboard) {
     QApplicationStateChangeEvent away(Qt::ApplicationInactive);
     QApplication::sendEvent(qApp, &away);
     EXPECT_FALSE(program->cs.PB2Closed);
+}
+
+// --- The instrument in use on the arrow keys --------------------------------------------
+
+struct Landing {
+    float probeX, probeY, transducerX, transducerY;
+    int zone;
+    std::string port, volts, unit, zoneLamp, portLamp, wire;
+    QPoint wireAt;
+    bool wireShown;
+
+    bool operator==(const Landing&) const = default;
+};
+
+void PrintTo(const Landing& l, std::ostream* os) {
+    *os << "probe " << l.probeX << "," << l.probeY << " zone " << l.zone << " transducer " << l.transducerX << ","
+        << l.transducerY << " port " << l.port << " meter " << l.volts << " " << l.unit << " lamps " << l.zoneLamp
+        << "/" << l.portLamp << " wire " << l.wire << (l.wireShown ? " shown" : " hidden");
+}
+
+struct LandingCase {
+    const char* name;
+    const char* instrument;  // "Probes", "AP" or "PT"
+    double x, y;             // the hot spot's target, twips in the drawing
+    bool wireNumbers;
+};
+
+// clang-format off
+const LandingCase kLandingCases[] = {
+    {"RedProbeOnWire9",        "Probes", 1200, 3870, false},
+    {"RedProbeOnWire10",       "Probes", 1740, 3870, true},
+    {"RedProbeOnWire5",        "Probes", 1560, 1725, true},
+    {"AmpProbeOnWire9",        "AP",     1200, 3870, false},
+    {"AmpProbeOnWire5",        "AP",     1560, 1725, true},
+    {"TransducerOnP",          "PT",     1515, 2295, false},
+    {"TransducerOnB",          "PT",     3300,  690, false},
+};
+// clang-format on
+
+class InstrumentKeyTest : public KeyboardTest {
+protected:
+    void Choose(const std::string& instrument) {
+        if (instrument == "AP") SelectAmpProbe(*program);
+        if (instrument == "PT") SelectPressureTransducer(*program);
+    }
+    QWidget* Drawing(const std::string& instrument) const {
+        if (instrument == "PT") return program->windows.hsIfOpen()->picHS();
+        return program->windows.esIfOpen()->picES();
+    }
+    QWidget* Picture(const std::string& instrument) const {
+        if (instrument == "PT") return program->windows.hsIfOpen()->imgPT();
+        if (instrument == "AP") return program->windows.esIfOpen()->imgAP();
+        return program->windows.esIfOpen()->imgRedProbe();
+    }
+    // The picture's corner for a hot spot at (x, y), pixels.
+    QPoint Corner(const std::string& instrument, double x, double y) const {
+        const TwipScale& s = program->scale();
+        if (instrument == "AP") return {s.PxX(x - 195), s.PxY(y - 315)};
+        return {s.PxX(x - 240), s.PxY(y)};
+    }
+
+    // The mouse's drag, in a few steps from the point where the button went down.
+    void DragTo(QWidget* w, QPoint corner) {
+        const QPoint delta = corner - w->pos();
+        const QPoint grab(w->width() / 2, w->height() / 2);
+        const QPoint origin = w->mapToGlobal(grab);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
+        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+    }
+    // Arrow keys on the drawing, ten pixels with Shift while the way is long.
+    int ArrowsTo(QWidget* drawing, QWidget* picture, QPoint corner) {
+        int presses = 0;
+        while (picture->pos() != corner && presses < 1000) {
+            const QPoint d = corner - picture->pos();
+            const bool alongX = d.x() != 0;
+            const int left = alongX ? d.x() : d.y();
+            const Qt::Key key = alongX ? (left < 0 ? Qt::Key_Left : Qt::Key_Right) : (left < 0 ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(drawing, key, std::abs(left) >= 10 ? Qt::ShiftModifier : Qt::NoModifier);
+            ++presses;
+        }
+        return presses;
+    }
+
+    Landing Look() const {
+        const InstrumentValues& i = program->inst;
+        frmES* es = program->windows.esIfOpen();
+        QLabel* wire = es->lblWire();
+        return {i.ProbeX,
+                i.ProbeY,
+                i.TransducerX,
+                i.TransducerY,
+                program->cs.ProbeZone,
+                i.TransducerPort,
+                program->windows.mmIfOpen()->lblVolts()->text().toStdString(),
+                program->windows.mmIfOpen()->lblDesc()->text().toStdString(),
+                Find<QLabel>(es, "lblValidTP")->text().toStdString(),
+                Find<QLabel>(program->windows.hsIfOpen(), "lblValidTP")->text().toStdString(),
+                wire->text().toStdString(),
+                wire->pos(),
+                !wire->isHidden()};
+    }
+};
+
+class LandingTest : public InstrumentKeyTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(LandingTest, ArrowKeysLandTheInstrumentWhereTheMouseDragLandsIt) {
+    const LandingCase& c = GetParam();
+    const auto prepare = [&] {
+        Choose(c.instrument);
+        if (c.wireNumbers) Trigger("mnuTMOptESNums");
+    };
+    prepare();
+    DragTo(Picture(c.instrument), Corner(c.instrument, c.x, c.y));
+    const Landing byMouse = Look();
+    ASSERT_TRUE(byMouse.zone != 0 || !byMouse.port.empty()) << "the row must land on a test point";
+
+    Restart();
+    prepare();
+    EXPECT_GT(ArrowsTo(Drawing(c.instrument), Picture(c.instrument), Corner(c.instrument, c.x, c.y)), 0);
+    EXPECT_EQ(Picture(c.instrument)->pos(), Corner(c.instrument, c.x, c.y));
+    EXPECT_EQ(Look(), byMouse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Instruments, LandingTest, ::testing::ValuesIn(kLandingCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(InstrumentKeyTest, EachArrowIsOneDragStepOfOnePixelOrTenWithShift) {
+    QWidget* drawing = Drawing("Probes");
+    QWidget* probe = Picture("Probes");
+    const QPoint start = probe->pos();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QPoint by;
+    };
+    const Step steps[] = {{Qt::Key_Left, Qt::NoModifier, {-1, 0}}, {Qt::Key_Right, Qt::ShiftModifier, {10, 0}},
+                          {Qt::Key_Up, Qt::ShiftModifier, {0, -10}}, {Qt::Key_Down, Qt::NoModifier, {0, 1}},
+                          {Qt::Key_Left, Qt::KeypadModifier, {-1, 0}}};
+    QPoint at = start;
+    for (const Step& s : steps) {
+        QTest::keyClick(drawing, s.key, s.mods);
+        at += s.by;
+        EXPECT_EQ(probe->pos(), at);
+        // The hot spot follows at once, as a mouse move's does.
+        EXPECT_EQ(program->inst.ProbeX, static_cast<float>(program->scale().TwX(at.x()) + 240));
+        EXPECT_EQ(program->inst.ProbeY, static_cast<float>(program->scale().TwY(at.y())));
+    }
+    // Other keys, and arrows with Ctrl or Alt, move nothing.
+    QTest::keyClick(drawing, Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(drawing, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(drawing, Qt::Key_Home);
+    EXPECT_EQ(probe->pos(), at);
+}
+
+TEST_F(InstrumentKeyTest, TheHotSpotStaysOnTheDrawing) {
+    struct Edge {
+        const char* instrument;
+        Qt::Key key;
+    };
+    for (const Edge e : {Edge{"Probes", Qt::Key_Left}, Edge{"Probes", Qt::Key_Up}, Edge{"Probes", Qt::Key_Right},
+                         Edge{"Probes", Qt::Key_Down}, Edge{"AP", Qt::Key_Up}, Edge{"AP", Qt::Key_Right},
+                         Edge{"PT", Qt::Key_Right}, Edge{"PT", Qt::Key_Down}}) {
+        SCOPED_TRACE(std::string(e.instrument) + " " + std::to_string(e.key));
+        Choose(e.instrument);
+        QWidget* drawing = Drawing(e.instrument);
+        for (int i = 0; i < 60; ++i) QTest::keyClick(drawing, e.key, Qt::ShiftModifier);
+        const bool pt = std::string(e.instrument) == "PT";
+        const QPointF spot = pt ? QPointF(program->inst.TransducerX, program->inst.TransducerY)
+                                : QPointF(program->inst.ProbeX, program->inst.ProbeY);
+        // The transducer's drawing is the part of picHS its pictures fill.
+        const QSizeF drawingTw = pt ? QSizeF(4530, 2775)
+                                    : QSizeF(program->scale().TwX(drawing->width()), program->scale().TwY(drawing->height()));
+        EXPECT_GE(spot.x(), 0);
+        EXPECT_GE(spot.y(), 0);
+        EXPECT_LT(spot.x(), drawingTw.width());
+        EXPECT_LT(spot.y(), drawingTw.height());
+        // Against the edge: one more press stays there, the way back moves again.
+        const QPoint against = Picture(e.instrument)->pos();
+        QTest::keyClick(drawing, e.key);
+        EXPECT_EQ(Picture(e.instrument)->pos(), against);
+        const Qt::Key back = e.key == Qt::Key_Left ? Qt::Key_Right
+                             : e.key == Qt::Key_Right ? Qt::Key_Left
+                             : e.key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up;
+        QTest::keyClick(drawing, back);
+        EXPECT_NE(Picture(e.instrument)->pos(), against);
+        if (!pt) SelectVoltageProbes(*program);
+    }
+}
+
+TEST_F(InstrumentKeyTest, ArrowsMoveOnlyTheInstrumentInUseOfTheDrawingTheyComeTo) {
+    const QPoint red = Picture("Probes")->pos();
+    // The transducer is not in use: the hydraulic drawing has nothing to move.
+    QTest::keyClick(Drawing("PT"), Qt::Key_Left);
+    QTest::keyClick(m->txtLogic(), Qt::Key_Left);
+    EXPECT_EQ(Picture("Probes")->pos(), red);
+    Choose("PT");
+    const QPoint transducer = Picture("PT")->pos();
+    QTest::keyClick(Drawing("Probes"), Qt::Key_Left);  // no probe on the schematic now
+    EXPECT_EQ(Picture("PT")->pos(), transducer);
+    QTest::keyClick(Drawing("PT"), Qt::Key_Left);
+    EXPECT_EQ(Picture("PT")->pos(), transducer - QPoint(1, 0));
+}
+
+TEST_F(InstrumentKeyTest, TheDrawingShowsAFocusFrameOnceTheKeyboardMovesOrFocusesIt) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    auto* es = static_cast<SchematicBox*>(Drawing("Probes"));
+    auto* hs = static_cast<SchematicBox*>(Drawing("PT"));
+    ASSERT_TRUE(es->hasFocus());
+    const QColor frame = es->palette().color(QPalette::Highlight);
+    const auto edge = [](QWidget* w) { return w->grab().toImage().pixelColor(1, w->height() / 2); };
+    // Focused by the program at start-up: the drawing as it always was.
+    EXPECT_FALSE(es->FocusFrameShown());
+    EXPECT_NE(edge(es), frame);
+    QTest::keyClick(es, Qt::Key_Right);
+    EXPECT_TRUE(es->FocusFrameShown());
+    EXPECT_EQ(edge(es), frame);
+
+    // Tab brings the frame with the focus; the mouse brings the focus only.
+    hs->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(es->FocusFrameShown());
+    EXPECT_NE(edge(es), frame);
+    EXPECT_TRUE(hs->FocusFrameShown());
+    EXPECT_EQ(edge(hs), frame);
+    es->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(es->FocusFrameShown());
+    EXPECT_FALSE(hs->FocusFrameShown());
 }
 
 }  // namespace
