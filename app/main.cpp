@@ -1,8 +1,11 @@
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/identity.h"
 #include "app/qt_services.h"
@@ -12,10 +15,8 @@
 namespace {
 
 // `voltaris --restore-default-password`: puts the delivered Test Master
-// password back where the program writes its files, without a display.
-int RestoreDefaultPasswordCommand(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    voltaris::SetApplicationIdentity();
+// password back where the program writes its files.
+int RestoreDefaultPasswordCommand() {
     const std::string folder = voltaris::DecideDataFolder(voltaris::ProgramFolder());
     std::string error;
     if (!voltaris::RestoreDefaultPassword(folder, error)) {
@@ -27,11 +28,77 @@ int RestoreDefaultPasswordCommand(int argc, char** argv) {
     return 0;
 }
 
+// Qt's own options, which the window toolkit takes from the same command
+// line: they pass here unseen and reach it unchanged.
+void PassToolkitOptions(QCommandLineParser& parser) {
+    const char* withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                               "qwindowicon", "qwindowtitle", "session", "display", "geometry", "name",
+                               "visual", "style", "stylesheet", "qmljsdebugger"};
+    const char* flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+// What the command line asks for before any window is made. --help,
+// --version and --restore-default-password are answered without a
+// display and give the exit code; nullopt starts the program.
+std::optional<int> RunCommandLine(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    voltaris::SetApplicationIdentity();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Voltaris, a trainer and skills test for industrial electricians: operate, measure and find the\n"
+        "faults of one hydraulic gear shifter's 120 V control circuit. Without options, the program starts;\n"
+        "each option below prints and ends without opening a window."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                                  QStringLiteral("Prints this help and ends."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Prints the program's version and ends."));
+    const QCommandLineOption restore(
+        QStringLiteral("restore-default-password"),
+        QStringLiteral("Puts the delivered Test Master password back into Admin.txt where the program "
+                       "writes its files, and ends."));
+    parser.addOptions({help, version, restore});
+    PassToolkitOptions(parser);
+
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "Voltaris: %s\nTry \"voltaris --help\".\n", qPrintable(parser.errorText()));
+        return 1;
+    }
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+        std::fprintf(stderr, "Voltaris: unexpected argument \"%s\".\nTry \"voltaris --help\".\n",
+                     qPrintable(extra.front()));
+        return 1;
+    }
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", voltaris::kApplicationName, voltaris::ProgramVersion());
+        return 0;
+    }
+    if (parser.isSet(restore)) return RestoreDefaultPasswordCommand();
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--restore-default-password")
-        return RestoreDefaultPasswordCommand(argc, argv);
+    // A plain start looks at no options and goes straight to the window.
+    if (argc > 1) {
+        if (const std::optional<int> code = RunCommandLine(argc, argv)) return *code;
+    }
     voltaris::QtPrompter prompter;
     return voltaris::RunProgram(prompter, argc, argv);
 }

@@ -311,6 +311,95 @@ TEST_F(RestoreOptionTest, AFileThatCannotBeWrittenFailsWithTheCause) {
     EXPECT_TRUE(QFileInfo(AdminPath()).isDir());
 }
 
+// The command line is answered without a display and without a window:
+// nothing is written and no lock is taken.
+class CommandLineTest : public InstanceTest {
+protected:
+    void SetUp() override {
+        InstanceTest::SetUp();
+        shipped = Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris"));
+    }
+    // The delivered circuit description, so a started program has no box to show.
+    void Deliver() {
+        const QString description = QStringLiteral("Circuit Description.txt");
+        QFile::copy(QFileInfo(QStringLiteral(VOLTARIS_EXE)).dir().filePath(description), dir.filePath(description));
+    }
+    QProcess* Run(const QStringList& arguments) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        p->setProcessEnvironment(env);
+        processes.push_back(p);
+        p->start(shipped, arguments);
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        return p;
+    }
+    // The program's folder holds the copies of the programs alone, the runtime folder nothing.
+    void ExpectNothingWritten() const {
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString(),
+                  "voltaris voltaris_unattended");
+        EXPECT_TRUE(QDir(runtime.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    QString shipped;
+};
+
+TEST_F(CommandLineTest, HelpPrintsTheOptionsAndEnds) {
+    for (const QString& option : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+        QProcess* p = Run({option});
+        EXPECT_EQ(p->exitCode(), 0);
+        const QByteArray out = p->readAllStandardOutput();
+        EXPECT_TRUE(out.startsWith("Usage: ")) << out.toStdString();
+        for (const char* listed : {"-h, --help", "-v, --version", "--restore-default-password"})
+            EXPECT_TRUE(out.contains(listed)) << listed;
+        EXPECT_FALSE(out.contains("-platform")) << "the toolkit's options are passed on, not offered";
+        EXPECT_EQ(p->readAllStandardError(), "");
+    }
+    ExpectNothingWritten();
+}
+
+TEST_F(CommandLineTest, VersionPrintsTheNameAndTheProjectsVersionAndEnds) {
+    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
+        QProcess* p = Run({option});
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_EQ(p->readAllStandardOutput(), QByteArray("Voltaris " VOLTARIS_VERSION "\n"));
+        EXPECT_EQ(p->readAllStandardError(), "");
+    }
+    ExpectNothingWritten();
+}
+
+TEST_F(CommandLineTest, TheToolkitsOwnOptionsStillReachIt) {
+    // No display and no platform in the environment: only the option lets it start.
+    Deliver();
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    p->setProcessEnvironment(env);
+    processes.push_back(p);
+    p->start(shipped, {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style=Fusion")});
+    ASSERT_TRUE(WaitUntilLockHeldBy(p)) << p->readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+}
+
+TEST_F(CommandLineTest, AnUnknownOptionOrAnArgumentIsRefusedWithoutAWindow) {
+    QProcess* p = Run({QStringLiteral("--restore-everything")});
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_EQ(p->readAllStandardOutput(), "");
+    EXPECT_EQ(p->readAllStandardError(),
+              "Voltaris: Unknown option 'restore-everything'.\nTry \"voltaris --help\".\n");
+    p = Run({QStringLiteral("results.vtr")});
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_EQ(p->readAllStandardError(), "Voltaris: unexpected argument \"results.vtr\".\nTry \"voltaris --help\".\n");
+    ExpectNothingWritten();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
