@@ -11,6 +11,7 @@
 #include "app/instance_lock.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
+#include "app/window_menu.h"
 #include "core/circuit_routines.h"
 #include "core/fault_catalogue.h"
 #include "help/help_routines.h"
@@ -91,6 +92,7 @@ bool Program::StartUp() {
     ConnectHelpCommands(*this);
     ConnectStationKeys(*this);
     ConnectInstrumentKeys(*this);
+    ConnectWindowCommands(*this);
     main_->mdiArea()->setBackground(VbColour(0xC0C0C0));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.

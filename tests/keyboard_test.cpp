@@ -4,18 +4,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <sstream>
 #include <vector>
 
 #include "app/frmMain.h"
+#include "app/window_menu.h"
 #include "app/picture_box.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
 #include "instruments/schematic_box.h"
+#include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "panel/station.h"
 #include "panel/station_keys.h"
@@ -434,6 +441,147 @@ TEST_F(InstrumentKeyTest, TheDrawingShowsAFocusFrameOnceTheKeyboardMovesOrFocuse
     es->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(es->FocusFrameShown());
     EXPECT_FALSE(hs->FocusFrameShown());
+}
+
+// --- The way back to the machine's windows -----------------------------------------------
+
+class WindowMenuTest : public KeyboardTest {
+protected:
+    QAction* WindowItem(const char* name) const {
+        auto* a = m->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+    // A key pressed as a user presses it: to the control that has the focus.
+    void PressKeys(const char* keys) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the focus";
+        const QKeyCombination k = QKeySequence(QString::fromLatin1(keys))[0];
+        QTest::keyClick(target, k.key(), k.keyboardModifiers());
+    }
+};
+
+struct ReopenCase {
+    const char* name;
+    const char* item;
+    MachineWindow window;
+};
+
+// clang-format off
+const ReopenCase kReopenCases[] = {
+    {"Station",    "mnuWindowPB", MachineWindow::Station},
+    {"Shifter",    "mnuWindowHC", MachineWindow::Shifter},
+    {"Electrical", "mnuWindowES", MachineWindow::Electrical},
+    {"Hydraulic",  "mnuWindowHS", MachineWindow::Hydraulic},
+};
+// clang-format on
+
+class ReopenTest : public WindowMenuTest, public ::testing::WithParamInterface<ReopenCase> {
+protected:
+    ChildWindow* Open() const {
+        switch (GetParam().window) {
+            case MachineWindow::Station: return program->windows.pbIfOpen();
+            case MachineWindow::Shifter: return program->windows.hcIfOpen();
+            case MachineWindow::Electrical: return program->windows.esIfOpen();
+            case MachineWindow::Hydraulic: return program->windows.hsIfOpen();
+        }
+        return nullptr;
+    }
+    bool Present() const {
+        const Presence& p = program->presence;
+        switch (GetParam().window) {
+            case MachineWindow::Station: return p.PBStationShown;
+            case MachineWindow::Shifter: return p.ShifterShown;
+            case MachineWindow::Electrical: return p.ESOpen;
+            case MachineWindow::Hydraulic: return p.HSOpen;
+        }
+        return false;
+    }
+};
+
+TEST_P(ReopenTest, ItsWindowItemReopensTheClosedWindowAndBringsTheOpenOneForward) {
+    const ReopenCase& c = GetParam();
+    ASSERT_NE(Open(), nullptr);
+    Open()->close();
+    ASSERT_EQ(Open(), nullptr);
+    ASSERT_FALSE(Present());
+    WindowItem(c.item)->trigger();
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_TRUE(Present());
+    EXPECT_TRUE(Open()->isVisible());
+    EXPECT_EQ(m->mdiArea()->activeSubWindow(), Open());
+    // Another window in front; the item brings this one back without opening a second.
+    ChildWindow* again = Open();
+    ChildWindow* other = c.window == MachineWindow::Station ? static_cast<ChildWindow*>(program->windows.hcIfOpen())
+                                                            : program->windows.pbIfOpen();
+    m->mdiArea()->setActiveSubWindow(other);
+    ASSERT_NE(m->mdiArea()->activeSubWindow(), again);
+    WindowItem(c.item)->trigger();
+    EXPECT_EQ(Open(), again);
+    EXPECT_EQ(m->mdiArea()->activeSubWindow(), again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReopenTest, ::testing::ValuesIn(kReopenCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(WindowMenuTest, TheWindowMenuStandsBesideTheMenuBarsOwnMenusAndOpensFromTheKeyboard) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    auto* menu = m->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), "&Window");
+    QStringList captions;
+    for (QAction* a : menu->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&Push-Button Station", "&Gear Shifter", "&Electrical Schematic",
+                                     "&Hydraulic Schematic"}));
+    // Visible on the bar, and none of the menu tree's own menus.
+    auto* title = m->findChild<QToolButton*>(QStringLiteral("mnuWindowTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(m->menuBar()->cornerWidget(Qt::TopRightCorner), title);
+    EXPECT_FALSE(m->menuBar()->actions().contains(menu->menuAction()));
+    // No taller than the bar's own titles: the client area keeps its height.
+    EXPECT_LE(title->height(), m->menuBar()->actionGeometry(m->menuBar()->actions().first()).height());
+
+    program->windows.esIfOpen()->close();
+    ASSERT_FALSE(program->presence.ESOpen);
+    QApplication::setActiveWindow(m);
+    m->txtLogic()->setFocus();
+    PressKeys("Alt+W");
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QTest::keyClick(menu, Qt::Key_E);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program->presence.ESOpen; }));
+    EXPECT_TRUE(program->windows.esIfOpen()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), program->windows.esIfOpen()->picES());
+}
+
+TEST_F(WindowMenuTest, TheHiddenItemsKeysFireTheirCommands) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    QSignalSpy es(Item("mnuOpenES"), &QAction::triggered);
+    QSignalSpy hs(Item("mnuOpenHS"), &QAction::triggered);
+    // Ctrl+E: "Hide Electrical Schematic" closes it and the meter.
+    PressKeys("Ctrl+E");
+    EXPECT_EQ(es.count(), 1);
+    EXPECT_FALSE(program->presence.ESOpen);
+    EXPECT_FALSE(program->presence.MeterOpen);
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
+    PressKeys("Ctrl+E");
+    EXPECT_EQ(es.count(), 2);
+    EXPECT_TRUE(program->presence.ESOpen);
+    EXPECT_EQ(Item("mnuOpenES")->text(), "Hide Electrical Schematic");
+    // Ctrl+Y: the first use only shows the open window; the second hides it.
+    m->txtLogic()->setFocus();
+    PressKeys("Ctrl+Y");
+    EXPECT_EQ(hs.count(), 1);
+    EXPECT_EQ(Item("mnuOpenHS")->text(), "Hide Hydraulic Schematic");
+    PressKeys("Ctrl+Y");
+    EXPECT_EQ(hs.count(), 2);
+    ASSERT_TRUE(program->presence.HSOpen);
+    EXPECT_TRUE(program->windows.hsIfOpen()->isHidden());
+    // The menu entries stay hidden; the hidden schematic comes back through the Window menu.
+    EXPECT_FALSE(Item("mnuOpenES")->isVisible());
+    EXPECT_FALSE(Item("mnuOpenHS")->isVisible());
+    WindowItem("mnuWindowHS")->trigger();
+    EXPECT_TRUE(program->windows.hsIfOpen()->isVisible());
 }
 
 }  // namespace
