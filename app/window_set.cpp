@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "help/frmHelp.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
@@ -25,6 +26,7 @@ frmChangePassword* WindowSet::changePasswordIfOpen() const {
 }
 frmFile* WindowSet::fileIfOpen() const { return static_cast<frmFile*>(file_.data()); }
 frmResults* WindowSet::resultsIfOpen() const { return static_cast<frmResults*>(results_.data()); }
+frmHelp* WindowSet::helpIfOpen() const { return static_cast<frmHelp*>(help_.data()); }
 
 template <class W>
 W* WindowSet::Open(QPointer<ChildWindow>& slot) {
@@ -63,6 +65,15 @@ frmResults* WindowSet::Results() {
     return resultsIfOpen();
 }
 
+frmHelp* WindowSet::Help() {
+    if (!help_) {
+        auto* w = new frmHelp(program_);
+        help_ = w;
+        w->Load();
+    }
+    return helpIfOpen();
+}
+
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void WindowSet::WindowUnloaded(QWidget* w) {
@@ -71,6 +82,7 @@ void WindowSet::WindowUnloaded(QWidget* w) {
         if (slot->data() == w) *slot = nullptr;
     if (results_.data() == w) results_ = nullptr;
     if (changePassword_.data() == w) changePassword_ = nullptr;
+    if (help_.data() == w) help_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

@@ -23,6 +23,7 @@ class frmPassword;
 class frmChangePassword;
 class frmFile;
 class frmResults;
+class frmHelp;
 
 class WindowSet {
 public:
@@ -40,6 +41,7 @@ public:
     frmChangePassword* ChangePassword();
     frmFile* File();
     frmResults* Results();
+    frmHelp* Help();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;
@@ -50,6 +52,7 @@ public:
     frmChangePassword* changePasswordIfOpen() const;
     frmFile* fileIfOpen() const;
     frmResults* resultsIfOpen() const;
+    frmHelp* helpIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -79,6 +82,7 @@ private:
     QPointer<QWidget> changePassword_;  // a window of its own
     QPointer<ChildWindow> file_;
     QPointer<QWidget> results_;  // a window of its own
+    QPointer<QWidget> help_;     // a window of its own
 };
 
 }  // namespace voltaris

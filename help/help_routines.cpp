@@ -9,8 +9,28 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "help/circuit_description.h"
+#include "help/frmHelp.h"
 
 namespace voltaris {
+namespace {
+
+// Opening a help window is never worth a message: whatever fails is let go.
+template <class Open>
+void IgnoringErrors(Program& p, std::string_view name, Open&& open) {
+    try {
+        if (p.failureSeam) p.failureSeam(name);
+        open();
+    } catch (...) {
+    }
+}
+
+void BringForward(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+}  // namespace
 
 void ReadCircuitDescription(Program& p) {
     if (!p.cs.FaultCode.empty()) {
@@ -35,12 +55,17 @@ void ReadCircuitDescription(Program& p) {
     if (!cut.complete()) p.Box(std::string(kDescriptionUnreadable));
 }
 
+void ShowHelpContents(Program& p) {
+    IgnoringErrors(p, "frmHelp", [&p] { BringForward(p.windows.Help()); });
+}
+
 void ConnectHelpCommands(Program& p) {
     Program* program = &p;
     auto on = [program](std::string_view name, auto&& fn) {
         if (QAction* a = program->menus.Item(name)) QObject::connect(a, &QAction::triggered, program, fn);
     };
     on("mnuOptReadDesc", [program] { ReadCircuitDescription(*program); });
+    on("mnuHelpContents", [program] { ShowHelpContents(*program); });
 }
 
 }  // namespace voltaris

@@ -12,6 +12,10 @@ class Program;
 // and mnuOptReadDesc.
 void ReadCircuitDescription(Program& p);
 
+// The help topics, brought forward when they are open already. An error
+// while opening is ignored.
+void ShowHelpContents(Program& p);   // mnuHelpContents
+
 // Connects mnuOptReadDesc and the Help menu.
 void ConnectHelpCommands(Program& p);
 

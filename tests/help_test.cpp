@@ -1,16 +1,27 @@
 // The help and reference windows on the running program: the circuit
-// description in the main window's logic box.
+// description in the main window's logic box and the help topics.
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frmMain.h"
+#include "app/picture_box.h"
 #include "help/circuit_description.h"
+#include "help/frmHelp.h"
+#include "help/help_pictures.h"
+#include "help/help_topics.h"
 #include "tests/test_support.h"
 
 namespace voltaris::testing {
@@ -162,6 +173,264 @@ TEST_F(DescriptionTest, AButtonAfterAFailedFirstReadingShowsEmptySections) {
     Press(kInY);
     EXPECT_EQ(Logic(), QString());
     EXPECT_EQ(program->LogicInText, "");
+}
+
+// --- The help topics ---------------------------------------------------------------
+
+class HelpWindowTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        Trigger("mnuHelpContents");
+        h = program->windows.helpIfOpen();
+        ASSERT_NE(h, nullptr);
+    }
+    void Choose(int index) { emit h->cmbHelp()->activated(index); }
+    int Px(double twips) const { return program->scale().PxX(twips); }
+    // Within a pixel of where the twips put it: halves round either way.
+    void ExpectAt(const QWidget* w, double left, double top) const {
+        EXPECT_NEAR(w->x(), Px(left), 1) << w->objectName().toStdString();
+        EXPECT_NEAR(w->y(), Px(top), 1) << w->objectName().toStdString();
+    }
+    double WidthTw(const QWidget* w) const { return program->scale().TwX(w->width()); }
+    QSet<QString> ShownPictures() const {
+        QSet<QString> shown;
+        for (int i = 0; i < kHelpPictureCount; ++i)
+            if (h->img(i)->isVisible()) shown << h->img(i)->objectName();
+        for (int i = 0; i < 3; ++i)
+            if (h->lbl(i)->isVisible()) shown << h->lbl(i)->objectName();
+        return shown;
+    }
+
+    frmHelp* h = nullptr;
+};
+
+TEST_F(HelpWindowTest, OpensWithTheLogoThePromptAndTheTopicListOnly) {
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("Voltaris Help Subjects"));
+    EXPECT_TRUE(h->isWindow());
+    EXPECT_FALSE(h->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(h->size(), QSize(Px(9500), Px(7500)));
+    EXPECT_EQ(h->minimumSize(), h->maximumSize());
+    EXPECT_EQ(h->Label1()->text(), QStringLiteral("Select a Topic from the List Below"));
+    ExpectAt(h->Label1(), 6120, 0);
+    ExpectAt(h->cmbHelp(), 5760, 240);
+    EXPECT_EQ(h->cmbHelp()->width(), Px(3255));
+    EXPECT_EQ(h->cmbHelp()->currentText(), QStringLiteral("Select a Topic from the List below"));
+    QStringList entries;
+    for (int i = 0; i < h->cmbHelp()->count(); ++i) entries << h->cmbHelp()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"Introduction", "Getting Started", "The Testing Devices", "The Multi-Meter",
+                                    "Interactive Schematics", "The Electrical Schematic", "The Hydraulic Schematic",
+                                    "Simulating Fault Conditions", "Manually Selecting Faults",
+                                    "Random Faults and The \"Test Master\"", "Clearing Faults",
+                                    "The \"Service Wizard\""}));
+    EXPECT_EQ(h->Image1()->geometry(), QRect(Px(240), Px(120), 259, 37));
+    EXPECT_FALSE(h->Image1()->picture().isNull());
+    EXPECT_TRUE(h->lblHelp()->isHidden());
+    EXPECT_TRUE(h->txtHelp()->isHidden());
+    EXPECT_TRUE(ShownPictures().isEmpty());
+}
+
+// Whether a picture shows a drawing rather than one flat colour.
+int Colours(const QPixmap& picture) {
+    const QImage image = picture.toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) colours << image.pixel(x, y);
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(HelpWindowTest, EveryPictureIsOfItsTableSizeAndShowsADrawing) {
+    const QSize sizes[kHelpPictureCount] = {{72, 152}, {267, 152}, {32, 32}, {28, 70},   {18, 32},
+                                            {149, 299}, {274, 402}, {338, 247}, {317, 358}, {595, 119}};
+    const char* tags[kHelpPictureCount] = {"PB", "HC", "RedProbe", "AP", "PT", "Meter", "ES", "HS", "Answer List", "SWA"};
+    for (int i = 0; i < kHelpPictureCount; ++i) {
+        SCOPED_TRACE(tags[i]);
+        EXPECT_EQ(h->img(i)->property("Tag").toString(), QString::fromLatin1(tags[i]));
+        EXPECT_EQ(h->img(i)->size(), sizes[i]);
+        EXPECT_EQ(h->img(i)->picture().size(), sizes[i] * h->devicePixelRatioF());
+        EXPECT_GT(Colours(h->img(i)->picture()), 8);
+    }
+    EXPECT_GT(Colours(h->Image1()->picture()), 8);
+}
+
+struct Place {
+    int picture;  // img(i), or 10 + i for lbl(i)
+    double left, top;
+};
+
+struct TopicCase {
+    int index;
+    const char* title;
+    std::vector<const char*> sentences;  // exactly as the text holds them
+    double textLeft, textTop, textWidth, textHeight;
+    double titleLeft, titleTop;  // a left of -1: centred across the window
+    std::vector<Place> places;
+};
+
+constexpr double kCentred = -1;
+
+// The centred topics: the text as wide as the window less 1000, in its middle.
+TopicCase Centred(int index, const char* title, std::vector<const char*> sentences, double height) {
+    return {index, title, std::move(sentences), 500, (7500 - height) / 2, 8500, height, kCentred,
+            (7500 - height) / 2 - 500, {}};
+}
+
+// clang-format off
+const TopicCase kTopicCases[] = {
+    Centred(0, "Introduction to Simulation Applications for Machine Service",
+            {"This program was developed primarily to determine the troubleshooting ",
+             " 1. Testing potential employees for necessary job skills and qualifications.",
+             " 2. Testing current employees for job advancement.",
+             " 3. Training individuals how to improve troubleshooting skills."}, 3000),
+    {1, "The Basics... Circuit Operation",
+     {" 1. Pressing and releasing the \"In\" button forces the shifter to go in.",
+      " 2. Pressing and releasing the \"Out\" button forces the shifter out.",
+      " 3. Pressing and releasing the \"Stop\" buttons stops the shifter motion.",
+      "To change directions, under normal conditions, it is first necessary to press \"Stop\". ",
+      "The shifter speed can be changed from the menu \"Options\"."},
+     4320, 1080, 4750, 4800, 4680, 600, {{0, 1560, 1200}, {1, 120, 3600}}},
+    {2, "The Testing Devices",
+     {" 1. Voltage Probes to be used on the Electrical Schematic.",
+      " 2. An Amp Probe also designed to be used on the Electrical Schematic.",
+      " 3. A Pressure Transducer designed for use on the Hydraulic Schematic.",
+      " 4. The Multi-Meter which is employed by each of the above probes.",
+      "The \"Active\" part of the Voltage and Pressure Probes are the tips. ",
+      "The \"Active\" part of the Current Probe is the red crosshairs in the center."},
+     960, 2520, 7335, 3500, 3480, 720,
+     {{2, 3360, 1920}, {3, 4560, 1320}, {4, 5760, 1920}, {10, 3120, 1680}, {11, 4380, 1080}, {12, 5280, 1680}}},
+    {3, "The Multi-Meter",
+     {"Only one type of testing device can be used at a time ",
+      " 1. When using the Voltage Probes, the result is displayed as Volts AC.", "Ratio 1:1.",
+      " 3. With the Pressure Transducer, results are displayed in millivolts DC. ", "1 mVDC = 1 PSI."},
+     240, 2200, 6495, 4455, 2280, 1720, {{5, 6960, 2200}}},
+    Centred(4, "Interactive Schematics", {"All guesswork is eliminated."}, 2500),
+    {5, "The Electrical Schematic",
+     {"\"Check Voltage\"", "\"Check Current\"", "The black probe is placed permanently on the \"Common\" ",
+      "the small square at the bottom left ", "will light green when a test probe is within a valid "},
+     120, 1320, 4935, 5535, 960, 840, {{6, 5160, 840}}},
+    {6, "The Hydraulic Schematic", {"\"Check Pressure\"", "Pressure Transducer"},
+     120, 1320, 3975, 3705, 480, 840, {{7, 4200, 1320}}},
+    Centred(7, "Simulating Fault Conditions", {"\"The Basics\"", "\"Options\"", "\"Test Master\""}, 2500),
+    Centred(8, "Manually Selecting Faults", {"\"Cripple a Device\"", "\"Options\""}, 2500),
+    {9, "Random Faults & The \"Test Master\"",
+     {"There are 26 randomly generated ", "\"Answer List\"",
+      "To Generate Random Fault, select \"Generate Random Fault\" from the menu \"Test Master\" . ",
+      "To Test Applicant, select \"Test Master Options\" and follow pursuant instructions. "},
+     30, 1500, 4575, 5400, kCentred, 1100, {{8, 30 + 4575 + 30, 1500}}},
+    Centred(10, "Clearing Faults", {"Any fault can be cleared at any time by selecting \"Clear Faults\" "}, 1500),
+    {11, "The \"Service Wizard\"",
+     {"Once a symptom has been selected, the \"Service Wizard Assistant\" appears at ",
+      "From the menu \"Test Master\" select \"Enable Service Wizard\". From the menu ",
+      "IMPORTANT: There is only one correct symptom for each fault and it is important ",
+      "Reset the Shifter ", "and Repeat Fault", "\"Change Shifter Speed\""},
+     (9500 - 8925) / 2.0, 5280 - 45 - 4200, 8925, 4200, kCentred, 5280 - 45 - 4200 - 350,
+     {{9, (9500 - 8925) / 2.0, 5280}}},
+};
+// clang-format on
+
+class TopicTest : public HelpWindowTest, public ::testing::WithParamInterface<TopicCase> {};
+
+TEST_P(TopicTest, ShowsItsTitleTextAndPicturesWhereTheTopicPutsThem) {
+    const TopicCase& c = GetParam();
+    Choose(c.index);
+    EXPECT_EQ(h->lblHelp()->text(), Q(c.title));
+    EXPECT_TRUE(h->lblHelp()->isVisible());
+    EXPECT_TRUE(h->txtHelp()->isVisible());
+    EXPECT_TRUE(h->txtHelp()->isReadOnly());
+
+    const QString text = h->txtHelp()->toPlainText();
+    EXPECT_EQ(text, Shown(HelpTopicText(c.index)));
+    for (const char* sentence : c.sentences) {
+        EXPECT_TRUE(text.contains(Q(sentence))) << sentence;
+        // A numbered point starts its line.
+        if (sentence[0] == ' ') {
+            EXPECT_TRUE(text.contains(u'\n' + Q(sentence))) << sentence;
+        }
+    }
+    ExpectAt(h->txtHelp(), c.textLeft, c.textTop);
+    EXPECT_NEAR(h->txtHelp()->width(), Px(c.textWidth), 1);
+    EXPECT_NEAR(h->txtHelp()->height(), Px(c.textHeight), 1);
+    const double titleLeft = c.titleLeft == kCentred ? (9500 - WidthTw(h->lblHelp())) / 2 : c.titleLeft;
+    ExpectAt(h->lblHelp(), titleLeft, c.titleTop);
+
+    QSet<QString> expected;
+    for (const Place& at : c.places) {
+        QWidget* w = at.picture < 10 ? static_cast<QWidget*>(h->img(at.picture)) : h->lbl(at.picture - 10);
+        expected << w->objectName();
+        ExpectAt(w, at.left, at.top);
+    }
+    EXPECT_EQ(ShownPictures(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Help, TopicTest, ::testing::ValuesIn(kTopicCases),
+                         [](const auto& row) { return "Topic" + std::to_string(row.param.index); });
+
+TEST_F(HelpWindowTest, TheAmpersandOfTopicNineIsACharacter) {
+    Choose(9);
+    EXPECT_EQ(h->lblHelp()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(h->lblHelp()->buddy(), nullptr);
+    // The label is as wide as the text with its "&" drawn.
+    const QFontMetrics metrics(h->lblHelp()->font());
+    EXPECT_GE(h->lblHelp()->width(), metrics.horizontalAdvance(QStringLiteral("Random Faults & The \"Test Master\"")));
+    EXPECT_EQ(h->lblHelp()->font().family(), QStringLiteral("Times New Roman"));
+    EXPECT_DOUBLE_EQ(h->lblHelp()->font().pointSizeF(), 15.75);
+    EXPECT_TRUE(h->lblHelp()->font().bold());
+}
+
+TEST_F(HelpWindowTest, TheMeterAfterTheTestingDevicesHidesTheInstrumentsAndTheirLabels) {
+    Choose(2);
+    EXPECT_EQ(ShownPictures(), (QSet<QString>{"img(2)", "img(3)", "img(4)", "lbl(0)", "lbl(1)", "lbl(2)"}));
+    EXPECT_EQ(h->lbl(0)->text(), QStringLiteral("Voltage Probes"));
+    EXPECT_EQ(h->lbl(1)->text(), QStringLiteral("Amp Probe"));
+    EXPECT_EQ(h->lbl(2)->text(), QStringLiteral("Pressure Transducer"));
+    Choose(3);
+    EXPECT_EQ(ShownPictures(), (QSet<QString>{"img(5)"}));
+    Choose(0);
+    EXPECT_TRUE(ShownPictures().isEmpty());
+}
+
+TEST_F(HelpWindowTest, TheTextCannotBeEditedAndScrollsWhenLongerThanItsBox) {
+    Choose(9);
+    QPlainTextEdit* box = h->txtHelp();
+    EXPECT_EQ(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QString before = box->toPlainText();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("typed"));
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->toPlainText(), before);
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "the text fits its box";
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    EXPECT_GT(box->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(box->frameShape(), QFrame::NoFrame);
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 9.75);
+}
+
+TEST_F(HelpWindowTest, AResizeCentresItOnTheMainWindowWhereverThatStands) {
+    const auto expectCentred = [this] {
+        const QRect main = m->frameGeometry();
+        const QRect help = h->frameGeometry();
+        EXPECT_EQ(help.x(), main.x() + (main.width() - help.width()) / 2);
+        EXPECT_EQ(help.y(), main.y() + (main.height() - help.height()) / 2);
+    };
+    expectCentred();
+    m->move(m->x() + 100, m->y() + 40);
+    h->setFixedSize(h->width() + 10, h->height() + 6);
+    expectCentred();
+}
+
+TEST_F(HelpWindowTest, F1BringsTheOpenWindowForwardAndShutdownClosesIt) {
+    EXPECT_EQ(Item("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    Trigger("mnuHelpContents");
+    EXPECT_EQ(program->windows.helpIfOpen(), h);
+    EXPECT_EQ(program->windows.openWindows().back(), h);
+    h->close();
+    EXPECT_EQ(program->windows.helpIfOpen(), nullptr);
+    Trigger("mnuHelpContents");
+    ASSERT_NE(program->windows.helpIfOpen(), nullptr);
+    EXPECT_TRUE(program->windows.helpIfOpen()->txtHelp()->isHidden());
+    Trigger("mnuOpenExit");
+    EXPECT_EQ(program->windows.helpIfOpen(), nullptr);
 }
 
 }  // namespace
