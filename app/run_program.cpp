@@ -28,6 +28,7 @@ void CloseOnSignal(Program& program) {
 int RunProgram(Prompter& prompter, int& argc, char** argv) {
     QApplication app(argc, argv);
     SetApplicationIdentity();
+    SetDesktopIdentity();
     SetUpApplication();
     SystemClock clock;
     SystemRandom random;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation
   cups printer-driver-cups-pdf poppler-utils
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -15,10 +15,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "testmaster/password_store.h"
+#include "tests/read_only_folder.h"
 
 namespace {
 
@@ -398,6 +400,130 @@ TEST_F(CommandLineTest, AnUnknownOptionOrAnArgumentIsRefusedWithoutAWindow) {
     EXPECT_EQ(p->exitCode(), 1);
     EXPECT_EQ(p->readAllStandardError(), "Voltaris: unexpected argument \"results.vtr\".\nTry \"voltaris --help\".\n");
     ExpectNothingWritten();
+}
+
+// The program installed into a fresh prefix by `cmake --install`, and
+// started from there while its folder is read-only, as under /usr.
+class InstalledProgramTest : public InstanceTest {
+protected:
+    void SetUp() override {
+        InstanceTest::SetUp();
+        ASSERT_TRUE(data.isValid());
+        prefix = dir.filePath(QStringLiteral("usr"));
+        programFolder = prefix + QStringLiteral("/lib/voltaris");
+        userFolder = data.filePath(QStringLiteral("Voltaris"));
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(VOLTARIS_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(VOLTARIS_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_EQ(install.exitCode(), 0) << install.readAll().toStdString();
+    }
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        return env;
+    }
+    QProcess* Command(const QStringList& arguments) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(Environment());
+        p->setProcessEnvironment(env);
+        processes.push_back(p);
+        p->start(prefix + QStringLiteral("/bin/voltaris"), arguments);
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        return p;
+    }
+    QStringList Names(const QString& folder) const {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    // Width and height from a PNG's header.
+    static std::pair<int, int> PngSize(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        const QByteArray head = f.read(24);
+        if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR") return {};
+        auto number = [&head](int at) {
+            return int(quint8(head[at])) << 24 | int(quint8(head[at + 1])) << 16 | int(quint8(head[at + 2])) << 8 |
+                   int(quint8(head[at + 3]));
+        };
+        return {number(16), number(20)};
+    }
+
+    QTemporaryDir data;  // $XDG_DATA_HOME as the program sees it
+    QString prefix, programFolder, userFolder;
+};
+
+TEST_F(InstalledProgramTest, TheTreeHoldsTheProgramFolderTheLinkTheDesktopEntryTheIconsAndTheMetainfo) {
+    EXPECT_EQ(Names(programFolder).join(u'|').toStdString(), "Admin.txt|Circuit Description.txt|voltaris");
+    const QFileInfo link(prefix + QStringLiteral("/bin/voltaris"));
+    ASSERT_TRUE(link.isSymLink());
+    EXPECT_TRUE(QFileInfo(link.symLinkTarget()).isRelative() || link.symLinkTarget().startsWith(prefix));
+    EXPECT_EQ(link.canonicalFilePath(), QFileInfo(programFolder + QStringLiteral("/voltaris")).canonicalFilePath());
+    EXPECT_TRUE(link.isExecutable());
+    // The delivered password, not whatever the build folder's copy holds now.
+    QFile admin(programFolder + QStringLiteral("/Admin.txt"));
+    ASSERT_TRUE(admin.open(QIODevice::ReadOnly));
+    EXPECT_EQ(voltaris::ParseCredential(admin.readAll().toStdString()).form, voltaris::TestMasterCredential::Form::Hashed);
+
+    const QString share = prefix + QStringLiteral("/share/");
+    QFile entry(share + QStringLiteral("applications/example.orvane.Voltaris.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    for (const char* line : {"\nName=Voltaris\n", "\nExec=voltaris\n", "\nIcon=example.orvane.Voltaris\n"})
+        EXPECT_TRUE(text.contains(line)) << line;
+    EXPECT_TRUE(QFile::exists(share + QStringLiteral("metainfo/example.orvane.Voltaris.metainfo.xml")));
+    EXPECT_TRUE(QFile::exists(share + QStringLiteral("icons/hicolor/scalable/apps/example.orvane.Voltaris.svg")));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString png = share + QStringLiteral("icons/hicolor/%1x%1/apps/example.orvane.Voltaris.png").arg(size);
+        EXPECT_EQ(PngSize(png), std::make_pair(size, size)) << png.toStdString();
+    }
+
+    QProcess* p = Command({QStringLiteral("--version")});
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_EQ(p->readAllStandardOutput(), QByteArray("Voltaris " VOLTARIS_VERSION "\n"));
+}
+
+TEST_F(InstalledProgramTest, FromAReadOnlyFolderItWritesToTheUsersDataFolderAndStillRefusesASecondStart) {
+    // The process tests' copy, beside the installed one, prints the refusal.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOLTARIS_UNATTENDED_EXE), programFolder + QStringLiteral("/voltaris_unattended")));
+    QFile::setPermissions(programFolder + QStringLiteral("/voltaris_unattended"),
+                          QFile::permissions(programFolder + QStringLiteral("/voltaris_unattended")) | QFileDevice::ExeOwner);
+    const QStringList delivered = Names(programFolder);
+    QFile admin(programFolder + QStringLiteral("/Admin.txt"));
+    ASSERT_TRUE(admin.open(QIODevice::ReadOnly));
+    const QByteArray deliveredAdmin = admin.readAll();
+    voltaris::testing::ReadOnlyFolder readOnly(programFolder.toStdString());
+    if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
+    ASSERT_FALSE(QFile(programFolder + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+
+    // A changed password goes to the user's copy.
+    QProcess* restore = Command({QStringLiteral("--restore-default-password")});
+    EXPECT_EQ(restore->exitCode(), 0) << restore->readAllStandardError().toStdString();
+    EXPECT_EQ(restore->readAllStandardOutput(),
+              "The delivered Test Master password has been restored in " + userFolder.toUtf8() + "/Admin.txt.\n");
+    EXPECT_EQ(voltaris::LoadCredential(userFolder.toStdString() + "/").form, voltaris::TestMasterCredential::Form::Hashed);
+
+    // The shipped program, through the link; its lock lands beside the user's files.
+    QProcess* first = Start(prefix + QStringLiteral("/bin/voltaris"), Environment());
+    const QString lock = userFolder + QStringLiteral("/voltaris.lock");
+    ASSERT_TRUE(WaitUntilLockHeldBy(first, lock)) << first->readAllStandardError().toStdString();
+    ExpectRefused(Start(programFolder + QStringLiteral("/voltaris_unattended"), Environment()), kRefused);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_TRUE(QDir(runtime.path()).entryList({QStringLiteral("voltaris-*.lock")}).isEmpty())
+        << "the data folder holds the lock itself";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGTERM), 0);
+    ASSERT_TRUE(first->waitForFinished(60000));
+    EXPECT_EQ(first->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_EQ(Names(userFolder).join(u'|').toStdString(), "Admin.txt");
+    EXPECT_EQ(Names(programFolder), delivered);
+    admin.seek(0);
+    EXPECT_EQ(admin.readAll(), deliveredAdmin);
 }
 
 }  // namespace
