@@ -91,6 +91,7 @@ void frmMain::BuildPanels() {
     txtLogic_ = new QPlainTextEdit(picMain_);
     txtLogic_->setObjectName(QStringLiteral("txtLogic"));
     txtLogic_->setReadOnly(true);
+    txtLogic_->setAccessibleName(QStringLiteral("Circuit logic and description"));
     txtLogic_->setFrameShape(QFrame::NoFrame);
     txtLogic_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette pal = txtLogic_->palette();

@@ -15,6 +15,7 @@
 #include "core/activity.h"
 #include "core/circuit_routines.h"
 #include "instruments/frmMM.h"
+#include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
 #include "panel/station.h"
@@ -123,6 +124,7 @@ frmES::frmES(Program& program)
     lblWire_->setFrameShape(QFrame::Box);
     SetBackColour(lblWire_, VbColour(0xFF00));
     lblWire_->hide();
+    NameElectricalSchematic(*this);
 }
 
 void frmES::Load() {
@@ -197,6 +199,7 @@ void frmES::HidePushedButtons() {
 
 void frmES::ShowZoneLamp(bool valid) {
     ShowTestLamp(shpON_, lblValidTP_, valid, QStringLiteral("Valid Test Zone"), QStringLiteral("Invalid Test Zone"));
+    DescribeReadings(program_);
 }
 
 void frmES::PaintDrawing(bool numbered) { picES_->Show(numbered ? imgESNums_ : imgES_); }

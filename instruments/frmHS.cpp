@@ -12,6 +12,7 @@
 #include "app/vb_colour.h"
 #include "core/activity.h"
 #include "core/circuit_routines.h"
+#include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
@@ -62,6 +63,7 @@ frmHS::frmHS(Program& program)
 
     // Room for the label under the drawing.
     client()->setMinimumSize(scale_.PxX(4935), scale_.PxY(3435));
+    NameHydraulicSchematic(*this);
 }
 
 void frmHS::Load() {
@@ -107,6 +109,7 @@ void frmHS::ShowActivity(const ActivityView& view) {
 
 void frmHS::ShowPortLamp(bool valid) {
     ShowTestLamp(shpON_, lblValidTP_, valid, QStringLiteral("Valid Test Point"), QStringLiteral("Invalid Test Point"));
+    DescribeReadings(program_);
 }
 
 void frmHS::ParkTransducer(double left, double top) {

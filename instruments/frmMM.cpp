@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
+#include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/meter.h"
 #include "panel/frmHC.h"
@@ -68,6 +69,7 @@ frmMM::frmMM(Program& program)
     // The display sits over the dial and the body.
     lblDesc_->raise();
     lblVolts_->raise();
+    NameMultimeter(*this);
 }
 
 QPushButton* frmMM::AddButton(const char* name, const QString& caption, double left, double top,
@@ -124,10 +126,18 @@ void frmMM::ShowDial(int position, const DialView& view) {
     picBlkPlug_->setVisible(view.blackPlug);
     lblVolts_->setVisible(view.readoutShown);
     lblDesc_->setVisible(view.readoutShown);
+    DescribeReadings(program_);
 }
 
-void frmMM::SetReading(const QString& text) { lblVolts_->setText(text); }
-void frmMM::SetUnit(const QString& text) { lblDesc_->setText(text); }
+void frmMM::SetReading(const QString& text) {
+    lblVolts_->setText(text);
+    DescribeReadings(program_);
+}
+
+void frmMM::SetUnit(const QString& text) {
+    lblDesc_->setText(text);
+    DescribeReadings(program_);
+}
 
 void frmMM::Unload() {
     program_.presence.MeterOpen = false;

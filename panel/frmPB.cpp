@@ -11,6 +11,7 @@
 #include "app/qt_text.h"
 #include "panel/panel_routines.h"
 #include "panel/station.h"
+#include "panel/station_access.h"
 
 namespace voltaris {
 
@@ -30,6 +31,7 @@ frmPB::frmPB(Program& program)
     picPB_->setCursor(Qt::PointingHandCursor);
     picPB_->setMouseTracking(true);
     picPB_->installEventFilter(this);
+    NameStation(*this);
 }
 
 void frmPB::Load() {

@@ -1,0 +1,120 @@
+#include "instruments/instrument_access.h"
+
+#include <QLabel>
+#include <QString>
+
+#include "app/picture_box.h"
+#include "app/window_access.h"
+#include "app/program.h"
+#include "app/qt_text.h"
+#include "core/fault_catalogue.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "instruments/meter.h"
+
+namespace voltaris {
+namespace {
+
+// clang-format off
+// The knob's positions from OFF, as the dial's face names them.
+const char* const kDialNames[kDialPositionCount] = {
+    "Off", "Volts AC", "Volts DC", "Millivolts DC", "Ohms", "Diode test", "Amperes DC", "Milliamperes DC"};
+// clang-format on
+
+const QString kArrows = QStringLiteral("with the drawing focused, the arrow keys move it a pixel, ten with Shift");
+
+void SetName(QWidget* w, const QString& name) {
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+
+void SetDescription(QWidget* w, const QString& text) {
+    if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+}
+
+QString LampText(const QWidget* window) {
+    const auto* lamp = window->findChild<QLabel*>(QStringLiteral("lblValidTP"));
+    return lamp ? lamp->text() : QString();
+}
+
+QString WithMeter(const Program& p, QString place) {
+    const QString meter = MeterText(p);
+    return meter.isEmpty() ? place + QLatin1Char('.') : place + QStringLiteral(". ") + meter + QLatin1Char('.');
+}
+
+QString ElectricalPlace(const Program& p, const frmES& es) {
+    const std::string& a = p.inst.ActiveInstrument;
+    QString place;
+    if (a == "Probes" && !es.imgRedProbe()->isHidden())
+        place = QStringLiteral("Red probe");
+    else if (a == "AP" && !es.imgAP()->isHidden())
+        place = QStringLiteral("Amp probe");
+    else
+        return QStringLiteral("No electrical probe in use");
+    const int zone = p.cs.ProbeZone;
+    if (zone == 0) {
+        place += QStringLiteral(" on no wire");
+    } else {
+        place += QStringLiteral(" on zone %1").arg(zone);
+        // The wire's number only while the drawing shows the numbers.
+        if (const TestZone* z = FindZone(zone); z && p.inst.WireNumbersShown)
+            place += QStringLiteral(", wire %1").arg(QStr(z->wire));
+    }
+    return place + QStringLiteral(", ") + LampText(&es);
+}
+
+QString HydraulicPlace(const Program& p, const frmHS& hs) {
+    if (p.inst.ActiveInstrument != "PT" || hs.imgPT()->isHidden())
+        return QStringLiteral("Pressure transducer not in use");
+    const QString port = p.inst.TransducerPort.empty() ? QStringLiteral("on no port")
+                                                       : QStringLiteral("on port %1").arg(QStr(p.inst.TransducerPort));
+    return QStringLiteral("Pressure transducer ") + port + QStringLiteral(", ") + LampText(&hs);
+}
+
+}  // namespace
+
+void NameElectricalSchematic(frmES& es) {
+    SetName(es.picES(), QStringLiteral("Electrical schematic drawing"));
+    SetDescription(es.picES(), QStringLiteral("No electrical probe in use."));
+    SetName(es.imgRedProbe(), QStringLiteral("Red voltage probe"));
+    SetDescription(es.imgRedProbe(), QStringLiteral("Its tip reads the wire under it; ") + kArrows);
+    SetName(es.imgBlkProbe(), QStringLiteral("Black voltage probe"));
+    SetDescription(es.imgBlkProbe(), QStringLiteral("Fixed on the Common rail"));
+    SetName(es.imgAP(), QStringLiteral("Amp probe"));
+    SetDescription(es.imgAP(), QStringLiteral("Its jaws read the current of the wire between them; ") + kArrows);
+}
+
+void NameHydraulicSchematic(frmHS& hs) {
+    SetName(hs.picHS(), QStringLiteral("Hydraulic schematic drawing"));
+    SetDescription(hs.picHS(), QStringLiteral("Pressure transducer not in use."));
+    SetName(hs.imgPT(), QStringLiteral("Pressure transducer"));
+    SetDescription(hs.imgPT(), QStringLiteral("Its tip reads the pressure of the port under it; ") + kArrows);
+}
+
+void NameMultimeter(frmMM& mm) {
+    NameUncaptionedWindow(mm, QStringLiteral("Multimeter"), QStringLiteral("Hand-held meter; its name gives the reading and the unit"));
+    SetName(mm.picDial(), QStringLiteral("Dial"));
+    SetDescription(mm.picDial(), QStr(kDialNames[kDialOff]));
+    if (auto* meter = mm.findChild<QWidget*>(QStringLiteral("picMeter"))) SetName(meter, QStringLiteral("Multimeter"));
+}
+
+QString MeterText(const Program& p) {
+    const frmMM* mm = p.windows.mmIfOpen();
+    if (!mm) return {};
+    if (mm->lblVolts()->isHidden()) return QStringLiteral("Multimeter: off");
+    return QStringLiteral("Multimeter: %1 %2").arg(mm->lblVolts()->text(), mm->lblDesc()->text());
+}
+
+void DescribeReadings(const Program& p) {
+    if (frmMM* mm = p.windows.mmIfOpen()) {
+        const QString meter = MeterText(p);
+        SetName(mm, meter);
+        if (auto* face = mm->findChild<QWidget*>(QStringLiteral("picMeter"))) SetName(face, meter);
+        const int dial = p.inst.DialPosition;
+        if (dial >= 0 && dial < kDialPositionCount) SetDescription(mm->picDial(), QStr(kDialNames[dial]));
+    }
+    if (const frmES* es = p.windows.esIfOpen()) SetDescription(es->picES(), WithMeter(p, ElectricalPlace(p, *es)));
+    if (const frmHS* hs = p.windows.hsIfOpen()) SetDescription(hs->picHS(), WithMeter(p, HydraulicPlace(p, *hs)));
+}
+
+}  // namespace voltaris

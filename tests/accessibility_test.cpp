@@ -1,0 +1,158 @@
+// The program for a screen reader, read through Qt's accessibility
+// interfaces: the names and descriptions of the machine's controls, and
+// the place and reading described as they change.
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "instruments/meter.h"
+#include "panel/frmPB.h"
+#include "tests/test_support.h"
+
+namespace voltaris::testing {
+namespace {
+
+QString Text(QWidget* w, QAccessible::Text which) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    EXPECT_NE(i, nullptr) << w->objectName().toStdString();
+    return i ? i->text(which) : QString();
+}
+QString Name(QWidget* w) { return Text(w, QAccessible::Name); }
+QString Description(QWidget* w) { return Text(w, QAccessible::Description); }
+
+class AccessibilityTest : public StartedProgramTest {
+protected:
+    // The red probe's tip dragged by the mouse to (x, y), twips in picES.
+    void DragRedProbe(double x, double y) {
+        QWidget* w = es()->imgRedProbe();
+        const QPoint delta(program->scale().PxX(x - 240) - w->x(), program->scale().PxY(y) - w->y());
+        const QPoint grab(w->width() / 2, w->height() / 2);
+        const QPoint origin = w->mapToGlobal(grab);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
+        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+    }
+    void DragTransducer(double x, double y) {
+        QWidget* w = hs()->imgPT();
+        const QPoint delta(program->scale().PxX(x - 240) - w->x(), program->scale().PxY(y) - w->y());
+        const QPoint grab(w->width() / 2, w->height() / 2);
+        const QPoint origin = w->mapToGlobal(grab);
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
+        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+    }
+};
+
+struct NamedControl {
+    const char* window;  // objectName of the child window, or "frmMain"
+    const char* control;  // objectName; the window itself when equal
+    const char* name;
+};
+
+// clang-format off
+const NamedControl kNamedControls[] = {
+    {"frmPB", "frmPB",        "Push-Button Station"},
+    {"frmPB", "picPB",        "Push-button station"},
+    {"frmPB", "areaIn",       "In"},
+    {"frmPB", "areaStop",     "Stop"},
+    {"frmPB", "areaOut",      "Out"},
+    {"frmES", "picES",        "Electrical schematic drawing"},
+    {"frmES", "imgRedProbe",  "Red voltage probe"},
+    {"frmES", "imgBlkProbe",  "Black voltage probe"},
+    {"frmES", "imgAP",        "Amp probe"},
+    {"frmHS", "picHS",        "Hydraulic schematic drawing"},
+    {"frmHS", "imgPT",        "Pressure transducer"},
+    {"frmMM", "picDial",      "Dial"},
+    {"frmMain", "txtLogic",   "Circuit logic and description"},
+};
+// clang-format on
+
+TEST_F(AccessibilityTest, TheMachinesControlsCarryNamesAndDescriptions) {
+    for (const NamedControl& c : kNamedControls) {
+        SCOPED_TRACE(c.control);
+        QWidget* root = QString::fromLatin1(c.window) == "frmMain" ? static_cast<QWidget*>(m)
+                                                                  : m->findChild<QWidget*>(QString::fromLatin1(c.window));
+        ASSERT_NE(root, nullptr);
+        QWidget* w = Find(root, QString::fromLatin1(c.control));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Name(w), QString::fromLatin1(c.name));
+        if (QString::fromLatin1(c.window) != "frmMain") {
+            EXPECT_FALSE(Description(w).isEmpty());
+        }
+    }
+    // The meter, a window without a caption, says its reading in its name.
+    EXPECT_EQ(Name(mm()), "Multimeter: 000.00 VAC");
+    EXPECT_EQ(Name(Find(mm(), "picMeter")), "Multimeter: 000.00 VAC");
+    EXPECT_EQ(Description(mm()->picDial()), "Volts AC");
+}
+
+TEST_F(AccessibilityTest, EachStationButtonIsAButtonOverItsRegionThatTheMouseGoesThrough) {
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(station()->picPB());
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->childCount(), 3);
+    const char* const names[3] = {"In", "Stop", "Out"};
+    const char* const keys[3] = {"F5", "F6", "F7"};
+    const QRect face(station()->picPB()->mapToGlobal(QPoint(0, 0)), station()->picPB()->size());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        QAccessibleInterface* b = picture->child(i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->role(), QAccessible::Button);
+        EXPECT_EQ(b->text(QAccessible::Name), QString::fromLatin1(names[i]));
+        EXPECT_TRUE(b->text(QAccessible::Description).contains(QString::fromLatin1(keys[i])));
+        EXPECT_TRUE(face.contains(b->rect()));
+        // A press in the middle of the button still reaches the station's picture.
+        QWidget* area = Find(station()->picPB(), QStringLiteral("area") + QString::fromLatin1(names[i]));
+        const QPoint middle = station()->picPB()->mapFromGlobal(b->rect().center());
+        EXPECT_EQ(station()->picPB()->childAt(middle), nullptr);
+        QTest::mousePress(station()->picPB(), Qt::LeftButton, Qt::NoModifier, middle);
+        EXPECT_EQ(program->cs.LastButton, names[i]);
+        QTest::mouseRelease(station()->picPB(), Qt::LeftButton, Qt::NoModifier, middle);
+        EXPECT_TRUE(area->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+}
+
+TEST_F(AccessibilityTest, TheDrawingDescribesWhereTheProbeIsAndWhatTheMeterReads) {
+    QWidget* drawing = es()->picES();
+    EXPECT_EQ(Description(drawing), "Red probe on no wire, Invalid Test Zone. Multimeter: 000.00 VAC.");
+    DragRedProbe(1200, 3870);  // wire 9, live
+    EXPECT_EQ(Description(drawing), "Red probe on zone 24, Valid Test Zone. Multimeter: 120.00 VAC.");
+    EXPECT_EQ(Name(mm()), "Multimeter: 120.00 VAC");
+    // The wire's number only while the drawing shows the numbers.
+    Trigger("mnuTMOptESNums");
+    DragRedProbe(1200, 3880);
+    EXPECT_EQ(Description(drawing), "Red probe on zone 24, wire 9, Valid Test Zone. Multimeter: 120.00 VAC.");
+    SelectAmpProbe(*program);
+    EXPECT_TRUE(Description(drawing).startsWith("Amp probe on no wire, Invalid Test Zone. Multimeter: "));
+    EXPECT_TRUE(Description(drawing).endsWith(" mVAC."));
+}
+
+TEST_F(AccessibilityTest, TheHydraulicDrawingDescribesThePortAndThePressure) {
+    EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer not in use. Multimeter: 000.00 VAC.");
+    SelectPressureTransducer(*program);
+    EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer on no port, Invalid Test Point. Multimeter: 000.00 mVDC.");
+    EXPECT_EQ(Description(es()->picES()), "No electrical probe in use. Multimeter: 000.00 mVDC.");
+    DragTransducer(1515, 2295);  // P, 200 PSI
+    EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer on port P, Valid Test Point. Multimeter: 200.00 mVDC.");
+    EXPECT_EQ(Description(mm()->picDial()), "Millivolts DC");
+}
+
+TEST_F(AccessibilityTest, TheMeterSwitchedOffSaysSo) {
+    mm()->ShowDial(kDialOff, DialViewFor(kDialOff, program->inst.ActiveInstrument, 0));
+    EXPECT_EQ(Name(mm()), "Multimeter: off");
+    // Closed, it is gone from the drawing's description.
+    program->inst.DialPosition = kDialVoltsAC;
+    program->windows.mmIfOpen()->close();
+    program->windows.esIfOpen()->ShowZoneLamp(false);
+    EXPECT_EQ(Description(es()->picES()), "Red probe on no wire, Invalid Test Zone.");
+}
+
+}  // namespace
+}  // namespace voltaris::testing
