@@ -118,6 +118,7 @@ bool Program::StartUp() {
     windows.MM();  // places itself beside the shifter and the station, opening them first
     windows.ES();
     windows.HS();
+    windows.TextHelp();
     SelectVoltageProbes(*this);
     main_->Timer1()->start();
     startedUp_ = true;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "help/frmAbout.h"
 #include "help/frmHelp.h"
+#include "help/frmSC.h"
+#include "help/frmTextHelp.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
@@ -27,6 +30,9 @@ frmChangePassword* WindowSet::changePasswordIfOpen() const {
 frmFile* WindowSet::fileIfOpen() const { return static_cast<frmFile*>(file_.data()); }
 frmResults* WindowSet::resultsIfOpen() const { return static_cast<frmResults*>(results_.data()); }
 frmHelp* WindowSet::helpIfOpen() const { return static_cast<frmHelp*>(help_.data()); }
+frmTextHelp* WindowSet::textHelpIfOpen() const { return static_cast<frmTextHelp*>(textHelp_.data()); }
+frmSC* WindowSet::scIfOpen() const { return static_cast<frmSC*>(sc_.data()); }
+frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.data()); }
 
 template <class W>
 W* WindowSet::Open(QPointer<ChildWindow>& slot) {
@@ -45,6 +51,8 @@ frmHS* WindowSet::HS() { return Open<frmHS>(hs_); }
 frmMM* WindowSet::MM() { return Open<frmMM>(mm_); }
 frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
 frmFile* WindowSet::File() { return Open<frmFile>(file_); }
+frmTextHelp* WindowSet::TextHelp() { return Open<frmTextHelp>(textHelp_); }
+frmSC* WindowSet::SC() { return Open<frmSC>(sc_); }
 
 // Windows of their own on the desktop, not child windows.
 frmChangePassword* WindowSet::ChangePassword() {
@@ -74,15 +82,25 @@ frmHelp* WindowSet::Help() {
     return helpIfOpen();
 }
 
+frmAbout* WindowSet::About() {
+    if (!about_) {
+        auto* w = new frmAbout(program_);
+        about_ = w;
+        w->Load();
+    }
+    return aboutIfOpen();
+}
+
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
 void WindowSet::WindowUnloaded(QWidget* w) {
     // A closed window is gone for the logic at once, though Qt deletes it later.
-    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_, &file_})
+    for (QPointer<ChildWindow>* slot : {&pb_, &hc_, &es_, &hs_, &mm_, &password_, &file_, &textHelp_, &sc_})
         if (slot->data() == w) *slot = nullptr;
     if (results_.data() == w) results_ = nullptr;
     if (changePassword_.data() == w) changePassword_ = nullptr;
     if (help_.data() == w) help_ = nullptr;
+    if (about_.data() == w) about_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

@@ -24,6 +24,9 @@ class frmChangePassword;
 class frmFile;
 class frmResults;
 class frmHelp;
+class frmTextHelp;
+class frmSC;
+class frmAbout;
 
 class WindowSet {
 public:
@@ -42,6 +45,9 @@ public:
     frmFile* File();
     frmResults* Results();
     frmHelp* Help();
+    frmTextHelp* TextHelp();
+    frmSC* SC();
+    frmAbout* About();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;
@@ -53,6 +59,9 @@ public:
     frmFile* fileIfOpen() const;
     frmResults* resultsIfOpen() const;
     frmHelp* helpIfOpen() const;
+    frmTextHelp* textHelpIfOpen() const;
+    frmSC* scIfOpen() const;
+    frmAbout* aboutIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -83,6 +92,9 @@ private:
     QPointer<ChildWindow> file_;
     QPointer<QWidget> results_;  // a window of its own
     QPointer<QWidget> help_;     // a window of its own
+    QPointer<ChildWindow> textHelp_;
+    QPointer<ChildWindow> sc_;
+    QPointer<QWidget> about_;    // a window of its own
 };
 
 }  // namespace voltaris

@@ -3,13 +3,20 @@
 #include "help/help_routines.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 
+#include "app/child_window.h"
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "help/circuit_description.h"
+#include "help/frmAbout.h"
 #include "help/frmHelp.h"
+#include "help/frmSC.h"
+#include "instruments/frmES.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
 
 namespace voltaris {
 namespace {
@@ -59,6 +66,23 @@ void ShowHelpContents(Program& p) {
     IgnoringErrors(p, "frmHelp", [&p] { BringForward(p.windows.Help()); });
 }
 
+void ShowShortcutList(Program& p) {
+    IgnoringErrors(p, "frmSC", [&p] {
+        frmSC* sc = p.windows.SC();
+        sc->show();
+        p.windows.clientArea()->setActiveSubWindow(sc);
+    });
+}
+
+void ShowAbout(Program& p) {
+    IgnoringErrors(p, "frmAbout", [&p] { BringForward(p.windows.About()); });
+}
+
+void CloseShortcutList(Program& p) {
+    if (!p.presence.ShortcutsShown) return;
+    if (frmSC* sc = p.windows.scIfOpen()) sc->close();
+}
+
 void ConnectHelpCommands(Program& p) {
     Program* program = &p;
     auto on = [program](std::string_view name, auto&& fn) {
@@ -66,6 +90,17 @@ void ConnectHelpCommands(Program& p) {
     };
     on("mnuOptReadDesc", [program] { ReadCircuitDescription(*program); });
     on("mnuHelpContents", [program] { ShowHelpContents(*program); });
+    on("mnuHelpShortCuts", [program] { ShowShortcutList(*program); });
+    on("mnuHelpAbout", [program] { ShowAbout(*program); });
+    // A child window's Activate runs whenever it becomes the active one.
+    QObject::connect(p.windows.clientArea(), &QMdiArea::subWindowActivated, program,
+                     [program](QMdiSubWindow* w) {
+                         if (!w || program->ShuttingDown()) return;
+                         if (auto* child = qobject_cast<ChildWindow*>(w)) child->Activate();
+                         const WindowSet& ws = program->windows;
+                         if (w == ws.hcIfOpen() || w == ws.esIfOpen() || w == ws.pbIfOpen())
+                             CloseShortcutList(*program);
+                     });
 }
 
 }  // namespace voltaris

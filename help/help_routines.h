@@ -12,11 +12,19 @@ class Program;
 // and mnuOptReadDesc.
 void ReadCircuitDescription(Program& p);
 
-// The help topics, brought forward when they are open already. An error
-// while opening is ignored.
+// The Help menu: the help topics, the shortcut list and the About window,
+// each brought forward when it is open already. An error while opening is
+// ignored.
 void ShowHelpContents(Program& p);   // mnuHelpContents
+void ShowShortcutList(Program& p);   // mnuHelpShortCuts
+void ShowAbout(Program& p);          // mnuHelpAbout
 
-// Connects mnuOptReadDesc and the Help menu.
+// The shifter, the electrical schematic or the station became the active
+// window: the shortcut list goes.
+void CloseShortcutList(Program& p);
+
+// Connects mnuOptReadDesc, the Help menu, and the child windows' Activate
+// to the client area's activation.
 void ConnectHelpCommands(Program& p);
 
 }  // namespace voltaris

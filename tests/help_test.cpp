@@ -1,27 +1,40 @@
 // The help and reference windows on the running program: the circuit
-// description in the main window's logic box and the help topics.
+// description in the main window's logic box, the help topics, the read-me
+// panel, the shortcut list and the About window.
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "help/circuit_description.h"
+#include "help/frmAbout.h"
 #include "help/frmHelp.h"
+#include "help/frmSC.h"
+#include "help/frmTextHelp.h"
 #include "help/help_pictures.h"
 #include "help/help_topics.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
+#include "panel/frmHC.h"
+#include "panel/frmPB.h"
 #include "tests/test_support.h"
 
 namespace voltaris::testing {
@@ -431,6 +444,199 @@ TEST_F(HelpWindowTest, F1BringsTheOpenWindowForwardAndShutdownClosesIt) {
     EXPECT_TRUE(program->windows.helpIfOpen()->txtHelp()->isHidden());
     Trigger("mnuOpenExit");
     EXPECT_EQ(program->windows.helpIfOpen(), nullptr);
+}
+
+// --- The read-me panel -----------------------------------------------------------------
+
+using ReadMeTest = StartedProgramTest;
+
+TEST_F(ReadMeTest, StartUpOpensItUnderTheMeterBesideTheMachineWindows) {
+    frmTextHelp* readMe = program->windows.textHelpIfOpen();
+    ASSERT_NE(readMe, nullptr);
+    EXPECT_EQ(readMe->LeftTw(), hc()->WidthTw() + station()->WidthTw() + 120);
+    EXPECT_EQ(readMe->geometry(), QRect(345, 310, 160, 97));  // 5175, 4650; 2400 x 1460 twips
+    EXPECT_TRUE(readMe->windowFlags() & Qt::FramelessWindowHint);
+    QStringList names;
+    for (const auto& w : program->windows.openWindows()) names << w->objectName();
+    EXPECT_EQ(names.indexOf(QStringLiteral("frmTextHelp")), names.indexOf(QStringLiteral("frmHS")) + 1);
+
+    QPlainTextEdit* text = readMe->txtHelp();
+    EXPECT_EQ(text->geometry(), QRect(0, 0, 161, 97));
+    EXPECT_FALSE(text->isReadOnly());
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(text->toPlainText(), Shown(kReadMeText));
+    EXPECT_EQ(Shown(kReadMeText).split(QStringLiteral("\n\n")).size(), 5);
+    EXPECT_TRUE(text->toPlainText().startsWith(
+        QStringLiteral("Read Me...Use the Push Button Station to control the in and out motion of the Gear "
+                       "Shifter. Use the mouse to move the voltage and current probes throughout the electrical "
+                       "schematic to test the circuit.\n\nA pressure transducer")));
+    EXPECT_TRUE(text->toPlainText().endsWith(
+        QStringLiteral("\"Options\".\n\nRefer to the Help File for more information, if necessary.")));
+}
+
+// --- The shortcut list -----------------------------------------------------------------
+
+class ShortcutListTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        Trigger("mnuHelpShortCuts");
+        sc = program->windows.scIfOpen();
+        ASSERT_NE(sc, nullptr);
+    }
+    frmSC* sc = nullptr;
+};
+
+TEST_F(ShortcutListTest, ListsTheElevenShortcutsAboveExit) {
+    EXPECT_EQ(Item("mnuHelpShortCuts")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    EXPECT_TRUE(program->presence.ShortcutsShown);
+    EXPECT_EQ(sc->windowTitle(), QStringLiteral("Menu Shortcuts"));
+    EXPECT_EQ(program->windows.clientArea()->activeSubWindow(), sc);
+    const char* captions[11] = {
+        "CTRL + E : Show &Electrical Schematic",   "CTRL + G : &Generate Random Fault",
+        "CTRL + H : &Hide Fault Indicator",        "CTRL + L : Show Answer &List",
+        "CTRL + N : Shifter Speed = &Normal",      "CTRL + O : &Open Testee Results",
+        "CTRL + R : Reset Shifter and &Repeat Fault", "CTRL + S : Disable &Service Wizard",
+        "CTRL + T : Shifter Speed = &Turtle",      "CTRL + W : Show &Wire Numbers",
+        "CTRL + Y : Show H&ydraulic Schematic",
+    };
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(sc->lblSC(i)->text(), QString::fromLatin1(captions[i]));
+        EXPECT_EQ(sc->lblSC(i)->geometry(), QRect(0, 16 * i, 313, 17)) << i;
+        EXPECT_EQ(sc->lblSC(i)->buddy(), nullptr) << "Alt and a letter belong to the menus";
+    }
+    EXPECT_EQ(sc->cmdExit()->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(sc->cmdExit()->pos(), QPoint(108, 180));
+    // Exit lies inside the frame.
+    EXPECT_TRUE(sc->client()->rect().contains(sc->cmdExit()->geometry()));
+}
+
+struct ActivationCase {
+    const char* name;
+    ChildWindow* (*window)(Program&);
+    bool closes;
+};
+
+// clang-format off
+const ActivationCase kActivationCases[] = {
+    {"Station",   [](Program& p) -> ChildWindow* { return p.windows.pbIfOpen(); }, true},
+    {"Shifter",   [](Program& p) -> ChildWindow* { return p.windows.hcIfOpen(); }, true},
+    {"ElectricalSchematic", [](Program& p) -> ChildWindow* { return p.windows.esIfOpen(); }, true},
+    {"HydraulicSchematic",  [](Program& p) -> ChildWindow* { return p.windows.hsIfOpen(); }, false},
+    {"Meter",     [](Program& p) -> ChildWindow* { return p.windows.mmIfOpen(); }, false},
+    {"ReadMe",    [](Program& p) -> ChildWindow* { return p.windows.textHelpIfOpen(); }, false},
+};
+// clang-format on
+
+class ActivationTest : public ShortcutListTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(ActivationTest, TurningToTheMachineOrTheElectricalSchematicClosesTheList) {
+    ChildWindow* w = GetParam().window(*program);
+    ASSERT_NE(w, nullptr);
+    program->windows.clientArea()->setActiveSubWindow(w);
+    ASSERT_EQ(program->windows.clientArea()->activeSubWindow(), w);
+    EXPECT_EQ(program->windows.scIfOpen() == nullptr, GetParam().closes);
+    EXPECT_EQ(program->presence.ShortcutsShown, !GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shortcuts, ActivationTest, ::testing::ValuesIn(kActivationCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ShortcutListTest, AClickIntoTheStationClosesTheList) {
+    // A click reaches the program through its active main window.
+    m->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m->isActiveWindow(); }, 5000));
+    ASSERT_EQ(program->windows.clientArea()->activeSubWindow(), sc);
+    QTest::mouseClick(station()->picPB(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(program->windows.scIfOpen(), nullptr);
+    EXPECT_FALSE(program->presence.ShortcutsShown);
+}
+
+TEST_F(ShortcutListTest, ExitAndTheCloseBoxLeaveTheFlagFalse) {
+    QTest::mouseClick(sc->cmdExit(), Qt::LeftButton);
+    EXPECT_FALSE(program->presence.ShortcutsShown);
+    EXPECT_EQ(program->windows.scIfOpen(), nullptr);
+    program->windows.clientArea()->setActiveSubWindow(hc());
+    EXPECT_FALSE(program->presence.ShortcutsShown);
+
+    Trigger("mnuHelpShortCuts");
+    ASSERT_NE(program->windows.scIfOpen(), nullptr);
+    EXPECT_TRUE(program->presence.ShortcutsShown);
+    program->windows.scIfOpen()->close();
+    EXPECT_FALSE(program->presence.ShortcutsShown);
+    EXPECT_EQ(program->windows.scIfOpen(), nullptr);
+    program->windows.clientArea()->setActiveSubWindow(es());
+    EXPECT_FALSE(program->presence.ShortcutsShown);
+}
+
+// --- The About window ------------------------------------------------------------------
+
+class AboutTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        Trigger("mnuHelpAbout");
+        a = program->windows.aboutIfOpen();
+        ASSERT_NE(a, nullptr);
+    }
+    frmAbout* a = nullptr;
+};
+
+TEST_F(AboutTest, ShowsTheLogoTheVersionAndTheLegalNotice) {
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("About Vezuzur Adozodovod"));
+    EXPECT_TRUE(a->isWindow());
+    EXPECT_EQ(a->size(), QSize(312, 213));
+    EXPECT_EQ(a->imgLogo()->geometry(), QRect(8, 8, 259, 37));
+    EXPECT_FALSE(a->imgLogo()->picture().isNull());
+    const QStringList lines = a->lblVersion()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_FALSE(lines[0].isEmpty());
+    EXPECT_EQ(lines[1], QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_EQ(lines[1], QStringLiteral("window_tests"));
+    EXPECT_EQ(lines[2], QStringLiteral("2.2"));
+    EXPECT_EQ(a->lblVersion()->geometry(), QRect(44, 44, 233, 49));
+    EXPECT_TRUE(a->lblVersion()->wordWrap());
+    EXPECT_TRUE(a->lblCopyright()->isVisible());
+    EXPECT_TRUE(a->lblCopyright()->text().contains(QStringLiteral("Copyright")));
+    EXPECT_TRUE(a->lblAbout()->isHidden());
+    EXPECT_EQ(a->lblAbout()->geometry(), a->lblCopyright()->geometry());
+    EXPECT_EQ(a->lblAbout()->frameShape(), QFrame::Box);
+    EXPECT_EQ(a->lblAbout()->text().split(QStringLiteral("\r\n")).size(), 4) << "name, address, telephone, web";
+    EXPECT_EQ(a->cmdAbout()->text(), QStringLiteral("About Orvane"));
+    EXPECT_EQ(a->cmdAbout()->geometry(), QRect(192, 192, 113, 17));
+}
+
+TEST_F(AboutTest, TheButtonTogglesBetweenTheMakerAndTheNotice) {
+    QTest::mouseClick(a->cmdAbout(), Qt::LeftButton);
+    EXPECT_EQ(a->cmdAbout()->text(), QStringLiteral("Back"));
+    EXPECT_TRUE(a->lblAbout()->isVisible());
+    EXPECT_TRUE(a->lblCopyright()->isHidden());
+    QTest::mouseClick(a->cmdAbout(), Qt::LeftButton);
+    EXPECT_EQ(a->cmdAbout()->text(), QStringLiteral("About Orvane"));
+    EXPECT_TRUE(a->lblAbout()->isHidden());
+    EXPECT_TRUE(a->lblCopyright()->isVisible());
+    // Opened afresh it starts on the notice again.
+    QTest::mouseClick(a->cmdAbout(), Qt::LeftButton);
+    a->close();
+    Trigger("mnuHelpAbout");
+    ASSERT_NE(program->windows.aboutIfOpen(), nullptr);
+    EXPECT_EQ(program->windows.aboutIfOpen()->cmdAbout()->text(), QStringLiteral("About Orvane"));
+    EXPECT_TRUE(program->windows.aboutIfOpen()->lblCopyright()->isVisible());
+}
+
+TEST_F(AboutTest, OpeningIgnoresAnError) {
+    a->close();
+    program->failureSeam = [](std::string_view tag) {
+        if (tag == "frmAbout" || tag == "frmHelp" || tag == "frmSC") throw std::runtime_error("no window");
+    };
+    Trigger("mnuHelpAbout");
+    Trigger("mnuHelpContents");
+    Trigger("mnuHelpShortCuts");
+    EXPECT_EQ(program->windows.aboutIfOpen(), nullptr);
+    EXPECT_EQ(program->windows.helpIfOpen(), nullptr);
+    EXPECT_EQ(program->windows.scIfOpen(), nullptr);
+    EXPECT_TRUE(prompter.shown().empty());
 }
 
 }  // namespace
