@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -184,18 +185,28 @@ enum class Unfit { NameTakenByAFolder, ReadOnly };
 class UnfitFolderTest : public InstanceTest, public ::testing::WithParamInterface<Unfit> {};
 
 TEST_P(UnfitFolderTest, LockMovesToTheRuntimeFolderAndASecondStartIsStillRefused) {
+    // No user's data folder can be made either (a plain file stands in its
+    // path), so a read-only program folder stays the one the program writes to.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile plain(home.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("plain/share")));
+    std::optional<voltaris::testing::ReadOnlyFolder> readOnly;
     if (GetParam() == Unfit::ReadOnly) {
-        if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-        ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        readOnly.emplace(dir.path().toStdString());
+        if (!readOnly->problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly->problem();
     } else {
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("voltaris.lock")));
     }
 
-    QProcess* first = Start();
+    QProcess* first = Start({}, env);
     const QString lock = WaitForRuntimeLock(first);
     ASSERT_FALSE(lock.isEmpty());
 
-    ExpectRefused(Start(), kRefused);
+    ExpectRefused(Start({}, env), kRefused);
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_TRUE(WaitUntilLockHeldBy(first, lock));
 }
