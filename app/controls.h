@@ -11,8 +11,20 @@ class QWidget;
 
 namespace voltaris {
 
+// The background and, unless the program chose the text's colour with
+// SetTextColour, a text colour readable on it, so that a control keeps its
+// text readable under any desktop theme.
 void SetBackColour(QWidget* control, QColor colour);
 void SetTextColour(QWidget* control, QColor colour);
+// A button's face and a text colour readable on it.
+void SetButtonColour(QWidget* button, QColor colour);
 void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
+
+// The contrast ratio of two colours, 1 to 21, as the accessibility
+// guidelines for the web reckon it.
+double ContrastRatio(QColor a, QColor b);
+// Black where it reads at 4.5:1 or better on `back` (the text colour of
+// the design), else white.
+QColor ReadableTextOn(QColor back);
 
 }  // namespace voltaris

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -49,10 +50,7 @@ void frmMain::BuildStatusBar() {
     picInfo_ = new QWidget;
     picInfo_->setObjectName(QStringLiteral("picInfo"));
     picInfo_->setFixedHeight(program_.scale().PxY(375));
-    picInfo_->setAutoFillBackground(true);
-    QPalette pal = picInfo_->palette();
-    pal.setColor(QPalette::Window, VbColour(0xC0C0C0));
-    picInfo_->setPalette(pal);
+    SetBackColour(picInfo_, VbColour(0xC0C0C0));
 
     const int lefts[3] = {60, 4320, 8820};
     for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/controls.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -55,10 +56,7 @@ frmMM::frmMM(Program& program)
     QFont small(QStringLiteral("Small Fonts"));
     small.setPointSizeF(5.25);
     cmdACDC_->setFont(small);
-    QPalette pal = cmdACDC_->palette();
-    pal.setColor(QPalette::Button, VbColour(0xFF));
-    cmdACDC_->setPalette(pal);
-    cmdACDC_->setAutoFillBackground(true);
+    SetButtonColour(cmdACDC_, VbColour(0xFF));
     // Jacks for amperes, milliamperes, common and volts, left to right.
     const double across[4] = {90, 660, 1230, 1770};
     PictureBox* plugs[4] = {picAmpPlug_, picMAmpPlug_, picBlkPlug_, picRedPlug_};

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
@@ -37,10 +38,7 @@ frmHC::frmHC(Program& program)
       picShft_{},
       imgGears_(nullptr),
       label1_(new QLabel(QStringLiteral("Use the Push Button Control to shift the Gears"), client())) {
-    client()->setAutoFillBackground(true);
-    QPalette pal = client()->palette();
-    pal.setColor(QPalette::Window, VbColour(0xC0C0C0));
-    client()->setPalette(pal);
+    SetBackColour(client(), VbColour(0xC0C0C0));
     PlaceTw(picCylBody_, kBody.left, kBody.top, kBody.width, kBody.height);
     // The gear shaft lies behind the sliding gear.
     imgGears_ = new PictureBox(client(), kGears.name);

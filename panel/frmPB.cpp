@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
@@ -20,10 +21,7 @@ frmPB::frmPB(Program& program)
       program_(program),
       label1_(new QLabel(QStringLiteral("PB Station"), client())),
       picPB_(new PictureBox(client(), "picPB")) {
-    client()->setAutoFillBackground(true);
-    QPalette pal = client()->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    client()->setPalette(pal);
+    SetBackColour(client(), Qt::white);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignCenter);
     PlaceTw(label1_, 0, 0, 975, 225);

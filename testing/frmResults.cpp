@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -79,10 +80,7 @@ frmResults::frmResults(Program& program)
     cmdExit_->setParent(client);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     Place(cmdExit_, 6060, 0, 1095, 255);
-    QPalette grey = cmdExit_->palette();
-    grey.setColor(QPalette::Button, VbColour(0xC0C0C0));
-    cmdExit_->setPalette(grey);
-    cmdExit_->setAutoFillBackground(true);
+    SetButtonColour(cmdExit_, VbColour(0xC0C0C0));
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
     for (int i = 0; i < 12; ++i) {

@@ -1,12 +1,18 @@
 // The program for a screen reader, read through Qt's accessibility
 // interfaces: the names and descriptions of the machine's controls, and
-// the place and reading described as they change.
+// the place and reading described as they change. And its labels under a
+// dark desktop theme.
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "instruments/frmES.h"
@@ -152,6 +158,121 @@ TEST_F(AccessibilityTest, TheMeterSwitchedOffSaysSo) {
     program->windows.mmIfOpen()->close();
     program->windows.esIfOpen()->ShowZoneLamp(false);
     EXPECT_EQ(Description(es()->picES()), "Red probe on no wire, Invalid Test Zone.");
+}
+
+// --- A dark desktop theme ----------------------------------------------------------------
+
+TEST(Contrast, RatiosAreTheGuidelinesOnes) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::white), 1.0);
+    EXPECT_NEAR(ContrastRatio(Qt::black, QColor(255, 0, 0)), 5.25, 0.01);
+    EXPECT_NEAR(ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+    EXPECT_EQ(ReadableTextOn(QColor(0xC0, 0xC0, 0xC0)), QColor(Qt::black));
+    EXPECT_EQ(ReadableTextOn(QColor(0, 0, 0x80)), QColor(Qt::white));
+}
+
+QPalette DarkPalette() {
+    QPalette p;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xee, 0xee, 0xee);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+class DarkThemeTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        saved_ = QApplication::palette();
+        QApplication::setPalette(DarkPalette());
+        StartProgram();
+        m = program->mainWindow();
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    // Every visible text control that sets its own background, with its contrast.
+    struct Reading {
+        QString name;
+        double contrast;
+    };
+    std::vector<Reading> OwnBackgrounds() const {
+        std::vector<Reading> found;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            for (QWidget* w : top->findChildren<QWidget*>()) {
+                if (!w->isVisible()) continue;
+                const QPalette& p = w->palette();
+                const bool text = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+                                  qobject_cast<QRadioButton*>(w) || qobject_cast<QPushButton*>(w);
+                if (!text) continue;
+                if (p.isBrushSet(QPalette::Active, QPalette::Window))
+                    found.push_back({w->objectName(), ContrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window))});
+                if (qobject_cast<QPushButton*>(w) && p.isBrushSet(QPalette::Active, QPalette::Button))
+                    found.push_back({w->objectName(), ContrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button))});
+            }
+        }
+        return found;
+    }
+    // Every visible label whose text colour comes from its window, against
+    // the nearest background painted under it.
+    std::vector<Reading> InheritedText() const {
+        std::vector<Reading> found;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible()) continue;
+            for (QLabel* l : top->findChildren<QLabel*>()) {
+                if (!l->isVisible() || l->text().isEmpty()) continue;
+                // A colour the design gives the text itself is the design's.
+                if (l->palette().isBrushSet(QPalette::Active, QPalette::WindowText)) continue;
+                QColor back = l->palette().color(QPalette::Window);
+                for (QWidget* w = l; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                    if (w->autoFillBackground() && w->palette().isBrushSet(QPalette::Active, QPalette::Window)) {
+                        back = w->palette().color(QPalette::Window);
+                        break;
+                    }
+                found.push_back({l->objectName(), ContrastRatio(l->palette().color(QPalette::WindowText), back)});
+            }
+        }
+        return found;
+    }
+    void ExpectReadable() const {
+        const std::vector<Reading> own = OwnBackgrounds();
+        EXPECT_GE(own.size(), 7u);
+        for (const Reading& r : own) EXPECT_GE(r.contrast, 4.5) << r.name.toStdString();
+        for (const Reading& r : InheritedText()) EXPECT_GE(r.contrast, 4.5) << r.name.toStdString();
+    }
+
+    QPalette saved_;
+    frmMain* m = nullptr;
+};
+
+TEST_F(DarkThemeTest, EveryLabelReadsOnItsBackgroundAtStartUp) {
+    ASSERT_EQ(QApplication::palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
+    ExpectReadable();
+}
+
+TEST_F(DarkThemeTest, EveryLabelStillReadsWhileTheCircuitRunsAndWithTheWireLabel) {
+    m->item("mnuTMOptESNums")->trigger();
+    program->inst.ProbeX = 1200;  // the red probe's tip on wire 9
+    program->inst.ProbeY = 3870;
+    PressButton(*program, 240, 315);  // In, held: the activity colours change
+    ASSERT_TRUE(program->windows.esIfOpen()->lblWire()->isVisible());
+    ExpectReadable();
+    ReleaseButton(*program);
+    PressButton(*program, 240, 735);  // Stop
+    ExpectReadable();
+    ReleaseButton(*program);
 }
 
 }  // namespace
