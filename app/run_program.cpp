@@ -19,10 +19,9 @@ void CloseOnSignal(Program& program) {
     // An applicant's test is closed with its totals written, as the close
     // guard's "Yes" does, without waiting for anyone to answer.
     if (program.test.TestRunning) EndTest(program, false);
-    if (frmMain* main = program.mainWindow())
-        main->close();
-    else if (QWidget* box = QApplication::activeModalWidget())
-        box->close();
+    // A box left open would hold the close back: it goes first.
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    if (frmMain* main = program.mainWindow()) main->close();
 }
 
 int RunProgram(Prompter& prompter, int& argc, char** argv) {
@@ -40,6 +39,9 @@ int RunProgram(Prompter& prompter, int& argc, char** argv) {
     // box can be waiting; closing it lets the start-up end.
     UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) { CloseOnSignal(program); });
     if (!program.StartUp()) return 0;
+    // A signal that came while start-up waited in a box has already shut
+    // the program down; the event loop would never be told to end.
+    if (program.ShuttingDown()) return 0;
     return app.exec();
 }
 

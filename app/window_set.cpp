@@ -34,8 +34,8 @@ frmTextHelp* WindowSet::textHelpIfOpen() const { return static_cast<frmTextHelp*
 frmSC* WindowSet::scIfOpen() const { return static_cast<frmSC*>(sc_.data()); }
 frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.data()); }
 
-template <class W>
-W* WindowSet::Open(QPointer<ChildWindow>& slot) {
+template <class W, class Base>
+W* WindowSet::Open(QPointer<Base>& slot) {
     if (!slot) {
         auto* w = new W(program_);
         slot = w;
@@ -55,41 +55,10 @@ frmTextHelp* WindowSet::TextHelp() { return Open<frmTextHelp>(textHelp_); }
 frmSC* WindowSet::SC() { return Open<frmSC>(sc_); }
 
 // Windows of their own on the desktop, not child windows.
-frmChangePassword* WindowSet::ChangePassword() {
-    if (!changePassword_) {
-        auto* w = new frmChangePassword(program_);
-        changePassword_ = w;
-        w->Load();
-    }
-    return changePasswordIfOpen();
-}
-
-frmResults* WindowSet::Results() {
-    if (!results_) {
-        auto* w = new frmResults(program_);
-        results_ = w;
-        w->Load();
-    }
-    return resultsIfOpen();
-}
-
-frmHelp* WindowSet::Help() {
-    if (!help_) {
-        auto* w = new frmHelp(program_);
-        help_ = w;
-        w->Load();
-    }
-    return helpIfOpen();
-}
-
-frmAbout* WindowSet::About() {
-    if (!about_) {
-        auto* w = new frmAbout(program_);
-        about_ = w;
-        w->Load();
-    }
-    return aboutIfOpen();
-}
+frmChangePassword* WindowSet::ChangePassword() { return Open<frmChangePassword>(changePassword_); }
+frmResults* WindowSet::Results() { return Open<frmResults>(results_); }
+frmHelp* WindowSet::Help() { return Open<frmHelp>(help_); }
+frmAbout* WindowSet::About() { return Open<frmAbout>(about_); }
 
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 

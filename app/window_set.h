@@ -75,8 +75,9 @@ public:
     QMdiArea* clientArea() const { return clientArea_; }
 
 private:
-    template <class W>
-    W* Open(QPointer<ChildWindow>& slot);
+    // Opens the window into its slot (a child window's or a window of its own) if it is closed.
+    template <class W, class Base>
+    W* Open(QPointer<Base>& slot);
 
     Program& program_;
     QMdiArea* clientArea_ = nullptr;

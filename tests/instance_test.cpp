@@ -251,6 +251,18 @@ bool Catches(qint64 pid, int signo) {
     return false;
 }
 
+TEST_F(InstanceTest, ASignalEndsTheProgramWhileABoxOfTheRunningProgramWaits) {
+    // Without its circuit description beside it the program says so in a
+    // box once its main window is up; the signal must not wait for a user.
+    QProcess* shipped = Start(Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris")));
+    ASSERT_TRUE(WaitUntilLockHeldBy(shipped));
+    QThread::msleep(300);  // whether or not the box is up yet, the signal ends the program
+    ASSERT_EQ(::kill(static_cast<pid_t>(shipped->processId()), SIGTERM), 0);
+    ASSERT_TRUE(shipped->waitForFinished(60000));
+    EXPECT_EQ(shipped->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(shipped->exitCode(), 0);
+}
+
 TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignalEndsIt) {
     QProcess* first = Start();
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
