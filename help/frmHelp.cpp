@@ -154,14 +154,20 @@ void frmHelp::cmbHelpClick(int index) {
     ClearAllImages();
     HideTestLabels();
     GetAllStrings();
-    using Topic = void (frmHelp::*)();
-    static constexpr Topic kTopicRoutines[kHelpTopicCount] = {
-        &frmHelp::GetIntroText,          &frmHelp::GetBasicText,       &frmHelp::GetTestingDevicesText,
-        &frmHelp::GetMeterText,          &frmHelp::GetInteractiveText, &frmHelp::GetElectricalText,
-        &frmHelp::GetHydraulicText,      &frmHelp::GetSimulatedFaultText, &frmHelp::GetManualFaultText,
-        &frmHelp::GetRandomFaultText,    &frmHelp::GetClearFaultText,  &frmHelp::GetSWText,
-    };
-    (this->*kTopicRoutines[index])();
+    switch (index) {
+        case 0: GetIntroText(); break;
+        case 1: GetBasicText(); break;
+        case 2: GetTestingDevicesText(); break;
+        case 3: GetMeterText(); break;
+        case 4: GetInteractiveText(); break;
+        case 5: GetElectricalText(); break;
+        case 6: GetHydraulicText(); break;
+        case 7: GetSimulatedFaultText(); break;
+        case 8: GetManualFaultText(); break;
+        case 9: GetRandomFaultText(); break;
+        case 10: GetClearFaultText(); break;
+        default: GetSWText(); break;
+    }
     lblHelp_->show();
     txtHelp_->show();
     txtHelp_->setReadOnly(true);
