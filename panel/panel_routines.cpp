@@ -19,16 +19,6 @@
 namespace voltaris {
 namespace {
 
-const char* ButtonName(StationButton b) {
-    switch (b) {
-        case StationButton::In: return "In";
-        case StationButton::Stop: return "Stop";
-        case StationButton::Out: return "Out";
-        case StationButton::None: break;
-    }
-    return "";
-}
-
 // Every press and release ends with the readings and, without a fault, the activity.
 void AfterStationAction(Program& p) {
     if (p.presence.HSOpen) LocateTransducerPort(p);

@@ -5,6 +5,16 @@
 
 namespace voltaris {
 
+const char* ButtonName(StationButton b) {
+    switch (b) {
+        case StationButton::In: return "In";
+        case StationButton::Stop: return "Stop";
+        case StationButton::Out: return "Out";
+        case StationButton::None: break;
+    }
+    return "";
+}
+
 const ButtonRegion* RegionAt(double x, double y) {
     for (const ButtonRegion& r : kButtonRegions)
         if (x > r.xLo && x < r.xHi && y > r.yLo && y < r.yHi) return &r;

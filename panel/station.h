@@ -29,6 +29,9 @@ inline constexpr std::array<ButtonRegion, 3> kButtonRegions{{
 
 const ButtonRegion* RegionAt(double x, double y);
 
+// "In", "Stop" or "Out"; empty for None.
+const char* ButtonName(StationButton b);
+
 // The contacts and bookkeeping of a press (left button) on `b`.
 void PressContacts(CircuitState& s, StationButton b);
 // Every contact back to rest, except where a fault holds it.

@@ -18,16 +18,6 @@ QAccessibleInterface* ButtonAreaFactory(const QString& key, QObject* object) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
 }
 
-const char* ButtonName(StationButton b) {
-    switch (b) {
-        case StationButton::In: return "In";
-        case StationButton::Stop: return "Stop";
-        case StationButton::Out: return "Out";
-        case StationButton::None: break;
-    }
-    return "";
-}
-
 const char* KeyName(StationButton b) {
     for (const StationKey& k : StationKeys())
         if (k.button == b) return k.name;
