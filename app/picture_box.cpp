@@ -20,11 +20,30 @@ QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRa
     return pm;
 }
 
-PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) {
-    setObjectName(QStr(name));
+Picture::Picture(Render render, qreal devicePixelRatio)
+    : shared_(std::make_shared<Shared>(Shared{std::move(render), {}})) {
+    shared_->pixmap = shared_->render(devicePixelRatio);
 }
 
-void PictureBox::SetPicture(const QPixmap& picture) {
+Picture Picture::Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio) {
+    return Picture([resource, pixels](qreal ratio) { return RenderPicture(resource, pixels, ratio); },
+                   devicePixelRatio);
+}
+
+const QPixmap& Picture::pixmap() const {
+    static const QPixmap none;
+    return shared_ ? shared_->pixmap : none;
+}
+
+const QPixmap& Picture::For(qreal devicePixelRatio) const {
+    if (shared_ && shared_->render && !qFuzzyCompare(shared_->pixmap.devicePixelRatio(), devicePixelRatio))
+        shared_->pixmap = shared_->render(devicePixelRatio);
+    return pixmap();
+}
+
+PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(QStr(name)); }
+
+void PictureBox::SetPicture(const Picture& picture) {
     picture_ = picture;
     update();
 }
@@ -32,7 +51,7 @@ void PictureBox::SetPicture(const QPixmap& picture) {
 void PictureBox::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(rect(), picture_);
+    p.drawPixmap(rect(), picture_.For(devicePixelRatioF()));
 }
 
 }  // namespace voltaris

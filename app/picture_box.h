@@ -1,29 +1,63 @@
 #pragma once
-// A picture box: paints one stored picture stretched over the whole box,
-// from memory. Pictures are rendered from the SVG drawings once, when a
-// window loads.
+// Pictures and the picture box. A picture is rendered from its drawing
+// once, when a window loads, and painted from memory after that; it is
+// rendered again only when the screen's pixel ratio changes (a zoom, or a
+// window moved to a screen of another scale), so it stays sharp.
 
 #include <QPixmap>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace voltaris {
 
 // Renders a drawing of the program's resources at the given pixel size.
 QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio = 1.0);
 
+// A rendered picture kept with the way it is rendered. Copies share it:
+// a window's stored pictures and the box showing one of them hold the
+// same pixmap, rendered again once for all of them.
+class Picture {
+public:
+    using Render = std::function<QPixmap(qreal devicePixelRatio)>;
+
+    Picture() = default;
+    // Renders at once, at `devicePixelRatio`.
+    Picture(Render render, qreal devicePixelRatio);
+    // A drawing of the program's resources at `pixels`.
+    static Picture Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio);
+
+    bool isNull() const { return !shared_ || shared_->pixmap.isNull(); }
+    // As last rendered.
+    const QPixmap& pixmap() const;
+    // For a screen of `devicePixelRatio`: rendered again first if it was
+    // rendered for another.
+    const QPixmap& For(qreal devicePixelRatio) const;
+
+    bool operator==(const Picture& other) const { return shared_ == other.shared_; }
+
+private:
+    struct Shared {
+        Render render;
+        QPixmap pixmap;
+    };
+    std::shared_ptr<Shared> shared_;
+};
+
 class PictureBox : public QWidget {
     Q_OBJECT
 
 public:
     explicit PictureBox(QWidget* parent, const char* name);
-    void SetPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    void SetPicture(const Picture& picture);
+    const QPixmap& picture() const { return picture_.pixmap(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    Picture picture_;
 };
 
 }  // namespace voltaris

@@ -79,7 +79,8 @@ frmAbout::~frmAbout() {
 void frmAbout::Load() {
     const TwipScale& tw = program_.scale();
     setFixedSize(tw.PxX(4680), tw.PxY(3195));
-    imgLogo_->SetPicture(RenderLogoBanner(imgLogo_->size(), devicePixelRatioF()));
+    const QSize logo = imgLogo_->size();
+    imgLogo_->SetPicture(Picture([logo](qreal ratio) { return RenderLogoBanner(logo, ratio); }, devicePixelRatioF()));
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     lblVersion_->setText(QString::fromLatin1(kSlogan) + QStringLiteral("\r\n") + program +
                          QStringLiteral("\r\n") + MajorMinor(QString::fromLatin1(ProgramVersion())));

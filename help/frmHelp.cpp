@@ -124,9 +124,14 @@ void frmHelp::CentreOnMainWindow() {
 // Every picture is painted stretched to its own size.
 void frmHelp::ResizeFrmHelpImages() {
     const qreal dpr = devicePixelRatioF();
-    image1_->SetPicture(RenderLogoBanner(image1_->size(), dpr));
-    for (int i = 0; i < kHelpPictureCount; ++i)
-        img(i)->SetPicture(RenderHelpPicture(i, img(i)->size(), program_.scale(), dpr));
+    const QSize banner = image1_->size();
+    image1_->SetPicture(Picture([banner](qreal ratio) { return RenderLogoBanner(banner, ratio); }, dpr));
+    const TwipScale scale = program_.scale();
+    for (int i = 0; i < kHelpPictureCount; ++i) {
+        const QSize size = img(i)->size();
+        img(i)->SetPicture(
+            Picture([i, size, scale](qreal ratio) { return RenderHelpPicture(i, size, scale, ratio); }, dpr));
+    }
 }
 
 void frmHelp::ClearAllImages() {

@@ -53,7 +53,7 @@ struct Scene {
                         double height) const {
         auto* box = new PictureBox(parent, "picture");
         Place(box, left, top, width, height);
-        box->SetPicture(RenderPicture(QStr(svg), box->size()));
+        box->SetPicture(voltaris::Picture::Drawing(QStr(svg), box->size(), box->devicePixelRatioF()));
         return box;
     }
     QLabel* Label(QWidget* parent, const QString& caption, double left, double top, double width = 0,

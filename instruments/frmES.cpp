@@ -153,7 +153,7 @@ void frmES::Load() {
 void frmES::ResizeFrmESImages() {
     const qreal dpr = devicePixelRatioF();
     const auto render = [dpr](const char* svg, const QWidget* box) {
-        return RenderPicture(QStr(svg), box->size(), dpr);
+        return Picture::Drawing(QStr(svg), box->size(), dpr);
     };
     imgES_ = render(":/es.svg", picES_);
     imgESNums_ = render(":/es_nums.svg", picES_);

@@ -5,9 +5,8 @@
 
 #include <array>
 
-#include <QPixmap>
-
 #include "app/child_window.h"
+#include "app/picture_box.h"
 #include "instruments/schematic_box.h"
 
 class QLabel;
@@ -18,7 +17,6 @@ namespace voltaris {
 
 class Program;
 
-class PictureBox;
 struct ActivityView;
 enum class StationButton;
 
@@ -56,10 +54,10 @@ public:
     PictureBox* imgBlkProbe() const { return imgBlkProbe_; }
     PictureBox* imgAP() const { return imgAP_; }
     QLabel* lblWire() const { return lblWire_; }
-    const QPixmap& imgES() const { return imgES_; }
-    const QPixmap& imgESNums() const { return imgESNums_; }
-    const QPixmap& imgAPOpen() const { return imgAPOpen_; }
-    const QPixmap& imgAPClosed() const { return imgAPClosed_; }
+    const QPixmap& imgES() const { return imgES_.pixmap(); }
+    const QPixmap& imgESNums() const { return imgESNums_.pixmap(); }
+    const QPixmap& imgAPOpen() const { return imgAPOpen_.pixmap(); }
+    const QPixmap& imgAPClosed() const { return imgAPClosed_.pixmap(); }
 
 protected:
     void Unload() override;
@@ -88,7 +86,7 @@ private:
     QLabel* lblWire_;
 
     // Hidden source pictures, rendered at load.
-    QPixmap imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
+    Picture imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
     PictureDrag redDrag_, apDrag_;
 };
 

@@ -70,12 +70,12 @@ void frmHS::Load() {
     const qreal dpr = devicePixelRatioF();
     const QSize drawing(scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
     statePictures_[static_cast<std::size_t>(HydraulicPicture::Stop)] =
-        RenderPicture(QStringLiteral(":/hs_stop.svg"), drawing, dpr);
+        Picture::Drawing(QStringLiteral(":/hs_stop.svg"), drawing, dpr);
     statePictures_[static_cast<std::size_t>(HydraulicPicture::In)] =
-        RenderPicture(QStringLiteral(":/hs_in.svg"), drawing, dpr);
+        Picture::Drawing(QStringLiteral(":/hs_in.svg"), drawing, dpr);
     statePictures_[static_cast<std::size_t>(HydraulicPicture::Out)] =
-        RenderPicture(QStringLiteral(":/hs_out.svg"), drawing, dpr);
-    imgPT_->SetPicture(RenderPicture(QStringLiteral(":/transducer.svg"), imgPT_->size(), dpr));
+        Picture::Drawing(QStringLiteral(":/hs_out.svg"), drawing, dpr);
+    imgPT_->SetPicture(Picture::Drawing(QStringLiteral(":/transducer.svg"), imgPT_->size(), dpr));
 
     SetLeftTw(0);
     // Right below the gear shifter.
@@ -92,11 +92,11 @@ void frmHS::Load() {
 }
 
 const QPixmap& frmHS::StatePicture(HydraulicPicture p) const {
-    return statePictures_[static_cast<std::size_t>(p)];
+    return statePictures_[static_cast<std::size_t>(p)].pixmap();
 }
 
 void frmHS::PaintState(HydraulicPicture p) {
-    picHS_->Show(StatePicture(p), QRect(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight)));
+    picHS_->Show(statePictures_[static_cast<std::size_t>(p)], QRect(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight)));
 }
 
 void frmHS::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }

@@ -4,9 +4,8 @@
 
 #include <array>
 
-#include <QPixmap>
-
 #include "app/child_window.h"
+#include "app/picture_box.h"
 #include "instruments/schematic_box.h"
 
 class QLabel;
@@ -17,7 +16,6 @@ namespace voltaris {
 
 class Program;
 
-class PictureBox;
 struct ActivityView;
 enum class HydraulicPicture;
 
@@ -64,7 +62,7 @@ private:
     QLabel* label1_;
 
     // imgHSStop, imgHSIn, imgHSOut, rendered at load.
-    std::array<QPixmap, 3> statePictures_;
+    std::array<Picture, 3> statePictures_;
     PictureDrag drag_;
 };
 

@@ -102,20 +102,20 @@ void frmMM::Load() {
 
 void frmMM::PaintMMPictures() {
     const qreal dpr = devicePixelRatioF();
-    picMeter_->SetPicture(RenderPicture(QStringLiteral(":/meter.svg"), picMeter_->size(), dpr));
+    picMeter_->SetPicture(Picture::Drawing(QStringLiteral(":/meter.svg"), picMeter_->size(), dpr));
     for (int p = 0; p < kDialPositionCount; ++p)
         dialImages_[static_cast<std::size_t>(p)] =
-            RenderPicture(QStr(DialPicture(p)), picDial_->size(), dpr);
+            Picture::Drawing(QStr(DialPicture(p)), picDial_->size(), dpr);
     // At rest the knob points at OFF.
     picDial_->SetPicture(dialImages_[kDialOff]);
-    picAmpPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_amp.svg"), picAmpPlug_->size(), dpr));
-    picMAmpPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_mamp.svg"), picMAmpPlug_->size(), dpr));
-    picBlkPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_black.svg"), picBlkPlug_->size(), dpr));
-    picRedPlug_->SetPicture(RenderPicture(QStringLiteral(":/plug_red.svg"), picRedPlug_->size(), dpr));
+    picAmpPlug_->SetPicture(Picture::Drawing(QStringLiteral(":/plug_amp.svg"), picAmpPlug_->size(), dpr));
+    picMAmpPlug_->SetPicture(Picture::Drawing(QStringLiteral(":/plug_mamp.svg"), picMAmpPlug_->size(), dpr));
+    picBlkPlug_->SetPicture(Picture::Drawing(QStringLiteral(":/plug_black.svg"), picBlkPlug_->size(), dpr));
+    picRedPlug_->SetPicture(Picture::Drawing(QStringLiteral(":/plug_red.svg"), picRedPlug_->size(), dpr));
 }
 
 void frmMM::ShowDial(int position, const DialView& view) {
-    picDial_->SetPicture(DialImage(position));
+    picDial_->SetPicture(dialImages_[static_cast<std::size_t>(position)]);
     if (view.unit) lblDesc_->setText(QStr(*view.unit));
     if (view.display) lblVolts_->setText(QStr(*view.display));
     picRedPlug_->setVisible(view.redPlug);

@@ -4,9 +4,8 @@
 
 #include <array>
 
-#include <QPixmap>
-
 #include "app/child_window.h"
+#include "app/picture_box.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +14,6 @@ namespace voltaris {
 
 class Program;
 
-class PictureBox;
 struct DialView;
 
 class frmMM : public ChildWindow {
@@ -36,7 +34,7 @@ public:
     QLabel* lblDesc() const { return lblDesc_; }
     PictureBox* picDial() const { return picDial_; }
     // The dial picture for a position, rendered at load.
-    const QPixmap& DialImage(int position) const { return dialImages_[static_cast<std::size_t>(position)]; }
+    const QPixmap& DialImage(int position) const { return dialImages_[static_cast<std::size_t>(position)].pixmap(); }
 
 protected:
     void Unload() override;
@@ -58,7 +56,7 @@ private:
     PictureBox* picBlkPlug_;
     PictureBox* picRedPlug_;
     // imgDialOff to imgDialUAMPS: only sources for painting picDial.
-    std::array<QPixmap, 8> dialImages_;
+    std::array<Picture, 8> dialImages_;
 };
 
 }  // namespace voltaris

@@ -56,9 +56,9 @@ SchematicBox::SchematicBox(QWidget* parent, const char* name) : QWidget(parent) 
     setObjectName(QStr(name));
 }
 
-void SchematicBox::Show(const QPixmap& picture, QRect target, std::vector<QLine> lines, int width,
+void SchematicBox::Show(const Picture& picture, QRect target, std::vector<QLine> lines, int width,
                         QColor colour) {
-    if (picture.cacheKey() == picture_.cacheKey() && target == target_ && lines == lines_ &&
+    if (picture == picture_ && target == target_ && lines == lines_ &&
         width == width_ && colour == colour_)
         return;
     picture_ = picture;
@@ -71,7 +71,7 @@ void SchematicBox::Show(const QPixmap& picture, QRect target, std::vector<QLine>
 
 void SchematicBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!picture_.isNull()) p.drawPixmap(target_.isNull() ? rect() : target_, picture_);
+    if (!picture_.isNull()) p.drawPixmap(target_.isNull() ? rect() : target_, picture_.For(devicePixelRatioF()));
     if (!lines_.empty()) {
         p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
         p.drawLines(lines_.data(), static_cast<int>(lines_.size()));

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "app/picture_box.h"
 #include "app/shell_values.h"
 
 class QLabel;
@@ -47,10 +48,10 @@ public:
 
     // The picture over `target` (the whole box when empty) and the lines
     // over it, `width` pixels wide. Repaints only when something changed.
-    void Show(const QPixmap& picture, QRect target = {}, std::vector<QLine> lines = {}, int width = 1,
+    void Show(const Picture& picture, QRect target = {}, std::vector<QLine> lines = {}, int width = 1,
               QColor colour = Qt::green);
 
-    const QPixmap& picture() const { return picture_; }
+    const QPixmap& picture() const { return picture_.pixmap(); }
     const std::vector<QLine>& lines() const { return lines_; }
     int drawWidth() const { return width_; }
 
@@ -65,7 +66,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    QPixmap picture_;
+    Picture picture_;
     QRect target_;
     std::vector<QLine> lines_;
     int width_ = 1;

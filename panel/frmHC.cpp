@@ -72,12 +72,12 @@ void frmHC::ResizeShifter() {
 
 void frmHC::ResizeFrmHCImages() {
     const qreal dpr = devicePixelRatioF();
-    picCylBody_->SetPicture(RenderPicture(QStr(kBody.picture), picCylBody_->size(), dpr));
+    picCylBody_->SetPicture(Picture::Drawing(QStr(kBody.picture), picCylBody_->size(), dpr));
     for (int i = 0; i < 3; ++i) {
         PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
-        piece->SetPicture(RenderPicture(QStr(kPieces[i].picture), piece->size(), dpr));
+        piece->SetPicture(Picture::Drawing(QStr(kPieces[i].picture), piece->size(), dpr));
     }
-    imgGears_->SetPicture(RenderPicture(QStr(kGears.picture), imgGears_->size(), dpr));
+    imgGears_->SetPicture(Picture::Drawing(QStr(kGears.picture), imgGears_->size(), dpr));
     // The gear shaft starts where the cylinder body ends.
     imgGears_->move(picCylBody_->x() + picCylBody_->width(), imgGears_->y());
 }

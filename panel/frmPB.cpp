@@ -41,7 +41,7 @@ void frmPB::Load() {
     const QString files[4] = {QStringLiteral(":/pb.svg"), QStringLiteral(":/pb_in.svg"),
                               QStringLiteral(":/pb_stop.svg"), QStringLiteral(":/pb_out.svg")};
     for (int i = 0; i < 4; ++i)
-        pictures_[i] = RenderPicture(files[i], picPB_->size(), devicePixelRatioF());
+        pictures_[i] = Picture::Drawing(files[i], picPB_->size(), devicePixelRatioF());
     picPB_->SetPicture(pictures_[0]);
     program_.presence.PBStationShown = true;
     windows_.WindowLoaded(this);

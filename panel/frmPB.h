@@ -2,6 +2,7 @@
 // The operator's push-button station: In, Stop and Out on one picture.
 
 #include "app/child_window.h"
+#include "app/picture_box.h"
 
 class QLabel;
 
@@ -9,7 +10,6 @@ namespace voltaris {
 
 class Program;
 
-class PictureBox;
 enum class StationButton;
 
 class frmPB : public ChildWindow {
@@ -34,7 +34,7 @@ private:
 
     QLabel* label1_;
     PictureBox* picPB_;
-    QPixmap pictures_[4];  // imgPB, imgPBInDn, imgPBStopDn, imgPBOutDn
+    Picture pictures_[4];  // imgPB, imgPBInDn, imgPBStopDn, imgPBOutDn
 };
 
 }  // namespace voltaris
