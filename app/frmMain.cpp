@@ -33,6 +33,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     BuildStatusBar();
     mdi_ = new QMdiArea(central);
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // Scrolls to child windows that lie beyond a small main window.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     BuildPanels();
     column->addWidget(picInfo_);
     column->addWidget(mdi_, 1);

@@ -10,6 +10,7 @@
 #include "app/identity.h"
 #include "app/qt_services.h"
 #include "app/run_program.h"
+#include "app/zoom.h"
 #include "testmaster/password_file.h"
 
 namespace {
@@ -49,8 +50,13 @@ void PassToolkitOptions(QCommandLineParser& parser) {
 
 // What the command line asks for before any window is made. --help,
 // --version and --restore-default-password are answered without a
-// display and give the exit code; nullopt starts the program.
-std::optional<int> RunCommandLine(int argc, char** argv) {
+// display and give `exitCode`; without one the program starts.
+struct CommandLine {
+    std::optional<int> exitCode;
+    std::optional<int> zoom;  // per cent
+};
+
+CommandLine RunCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     voltaris::SetApplicationIdentity();
 
@@ -58,7 +64,7 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral(
         "Voltaris, a trainer and skills test for industrial electricians: operate, measure and find the\n"
         "faults of one hydraulic gear shifter's 120 V control circuit. Without options, the program starts;\n"
-        "each option below prints and ends without opening a window."));
+        "--help, --version and --restore-default-password print and end without opening a window."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                                   QStringLiteral("Prints this help and ends."));
@@ -68,37 +74,53 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
         QStringLiteral("restore-default-password"),
         QStringLiteral("Puts the delivered Test Master password back into Admin.txt where the program "
                        "writes its files, and ends."));
-    parser.addOptions({help, version, restore});
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        QStringLiteral("Draws the program larger: 100, 125, 150 or 200 per cent. The zoom is remembered "
+                       "for later starts, as one chosen in the Window menu is."),
+        QStringLiteral("percent"));
+    parser.addOptions({help, version, restore, zoom});
     PassToolkitOptions(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "Voltaris: %s\nTry \"voltaris --help\".\n", qPrintable(parser.errorText()));
-        return 1;
+        return {1, {}};
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         std::fprintf(stderr, "Voltaris: unexpected argument \"%s\".\nTry \"voltaris --help\".\n",
                      qPrintable(extra.front()));
-        return 1;
+        return {1, {}};
     }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
+        return {0, {}};
     }
     if (parser.isSet(version)) {
         std::printf("%s %s\n", voltaris::kApplicationName, voltaris::ProgramVersion());
-        return 0;
+        return {0, {}};
     }
-    if (parser.isSet(restore)) return RestoreDefaultPasswordCommand();
-    return std::nullopt;
+    if (parser.isSet(restore)) return {RestoreDefaultPasswordCommand(), {}};
+    if (!parser.isSet(zoom)) return {};
+    const std::optional<int> percent = voltaris::ParseZoom(parser.value(zoom));
+    if (!percent) {
+        std::fprintf(stderr,
+                     "Voltaris: the zoom is 100, 125, 150 or 200 (per cent), not \"%s\".\n"
+                     "Try \"voltaris --help\".\n",
+                     qPrintable(parser.value(zoom)));
+        return {1, {}};
+    }
+    return {{}, percent};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // A plain start looks at no options and goes straight to the window.
+    CommandLine line;
     if (argc > 1) {
-        if (const std::optional<int> code = RunCommandLine(argc, argv)) return *code;
+        line = RunCommandLine(argc, argv);
+        if (line.exitCode) return *line.exitCode;
     }
     voltaris::QtPrompter prompter;
-    return voltaris::RunProgram(prompter, argc, argv);
+    return voltaris::RunProgram(prompter, argc, argv, line.zoom);
 }

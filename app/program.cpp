@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
@@ -25,6 +26,29 @@
 #include "wizard/wizard_routines.h"
 
 namespace voltaris {
+namespace {
+
+// The main window, frame and all, inside the screen's free area: on a
+// small screen or at a large zoom it opens smaller, and the child-window
+// area scrolls to what it cannot show.
+void FitOnScreen(QWidget* w) {
+    const QScreen* screen = w->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    // The frame the desktop adds, known once the window exists (on some
+    // desktops only once it is shown); its corner is the window's place.
+    const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+    const QSize size = w->size().boundedTo(free.size() - frame);
+    const QSize outer = size + frame;
+    const QPoint at = w->pos();
+    const QPoint fitted(qMax(free.left(), qMin(at.x(), free.right() + 1 - outer.width())),
+                        qMax(free.top(), qMin(at.y(), free.bottom() + 1 - outer.height())));
+    if (size != w->size()) w->resize(size);
+    if (fitted != at) w->move(fitted);
+}
+
+}  // namespace
 
 bool CircuitWindows::ESOpen() const { return program_.presence.ESOpen; }
 bool CircuitWindows::HSOpen() const { return program_.presence.HSOpen; }
@@ -38,6 +62,8 @@ void CircuitWindows::MotionFailed() { program_.Box("Time Error"); }
 Program::Program(Services services) : services_(std::move(services)) {
     shell.AppFolder = FolderWithSeparator(services_.appFolder);
     shell.DataFolder = services_.dataFolder.empty() ? shell.AppFolder : FolderWithSeparator(services_.dataFolder);
+    shell.Zoom = shell.ZoomChosen = services_.zoom;
+    shell.SettingsFile = services_.settingsFile;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const double dpiX = screen->logicalDotsPerInchX();
         const double dpiY = screen->logicalDotsPerInchY();
@@ -105,6 +131,8 @@ bool Program::StartUp() {
     }
     main_->move(scale().PxX(165), scale().PxY(450));
     main_->resize(scale().PxX(width), scale().PxY(height));
+    main_->winId();
+    FitOnScreen(main_);
 
     // The answer panel goes to the corner of the bottom panel, behind the logic text.
     main_->picList()->hide();
@@ -123,6 +151,8 @@ bool Program::StartUp() {
     main_->Timer1()->start();
     startedUp_ = true;
     main_->show();  // its first resize runs MainResize
+    // A window manager's frame is known once the window is up.
+    QTimer::singleShot(0, main_, [this] { FitOnScreen(main_); });
     // Showing the main window activates the newest child window; the
     // electrical schematic is the one in use, its drawing holds the focus.
     if (frmES* es = windows.esIfOpen()) {

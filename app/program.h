@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ struct Services {
     std::string appFolder;        // the program's folder
     std::function<void()> quit;   // ends the process (the event loop)
     std::string dataFolder{};     // where it writes; empty: the program's folder
+    int zoom = 100;               // per cent, set in the toolkit before the program was made
+    std::string settingsFile{};   // where a zoom chosen is remembered; empty: nowhere
 };
 
 // What the ladder asks of the windows, answered by the subsystems' routines.
@@ -108,6 +111,9 @@ public:
     void ReportProgramError(std::string_view tag, long number, std::string_view description);
     frmMain* mainWindow() const { return main_; }
     const TwipScale& scale() const { return shell.scale; }
+    // After the close: start the program again at this zoom.
+    void StartAgainAt(std::optional<int> zoom) { startAgainAt_ = zoom; }
+    std::optional<int> StartAgainAt() const { return startAgainAt_; }
 
     QTimer* MotionTimer() const { return motionTimer_; }
     void MotionTimerTick() { ladder.MotionTimerTick(); }
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<InstanceLock> instanceLock_;
     bool shuttingDown_ = false;
     bool startedUp_ = false;
+    std::optional<int> startAgainAt_;
 };
 
 }  // namespace voltaris

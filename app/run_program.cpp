@@ -1,8 +1,11 @@
 #include "app/run_program.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "app/frmMain.h"
@@ -11,9 +14,41 @@
 #include "app/qt_services.h"
 #include "app/start_up.h"
 #include "app/unix_signals.h"
+#include "app/zoom.h"
 #include "testing/testing_routines.h"
 
 namespace voltaris {
+namespace {
+
+// The zoom this run is drawn at: the command line's, remembered for later
+// starts, else the one remembered.
+int DecideZoom(const QString& settings, std::optional<int> commandLine) {
+    if (!commandLine) return StoredZoom(settings);
+    QString error;
+    if (!StoreZoom(settings, *commandLine, error))
+        std::fprintf(stderr, "Voltaris: the zoom could not be remembered in %s: %s.\n", qPrintable(settings),
+                     qPrintable(error));
+    return *commandLine;
+}
+
+// A new copy of the program, with the desktop's own scale and the same
+// arguments, at `zoom`.
+bool StartAgain(int zoom, const QByteArray& desktopScale) {
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(RestartArguments(QCoreApplication::arguments().mid(1), zoom));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (desktopScale.isEmpty())
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    else
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLocal8Bit(desktopScale));
+    process.setProcessEnvironment(environment);
+    if (process.startDetached()) return true;
+    std::fprintf(stderr, "Voltaris could not be started again: %s\n", qPrintable(process.errorString()));
+    return false;
+}
+
+}  // namespace
 
 void CloseOnSignal(Program& program) {
     // An applicant's test is closed with its totals written, as the close
@@ -24,7 +59,13 @@ void CloseOnSignal(Program& program) {
     if (frmMain* main = program.mainWindow()) main->close();
 }
 
-int RunProgram(Prompter& prompter, int& argc, char** argv) {
+int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom) {
+    // The zoom is the toolkit's scale, set before the application is made.
+    SetApplicationIdentity();
+    const QString settings = SettingsFile();
+    const int percent = DecideZoom(settings, zoom);
+    const QByteArray desktopScale = ApplyZoom(percent);
+
     QApplication app(argc, argv);
     SetApplicationIdentity();
     SetDesktopIdentity();
@@ -33,16 +74,25 @@ int RunProgram(Prompter& prompter, int& argc, char** argv) {
     SystemRandom random;
     // Where the files are written is decided here, once, before the lock is taken.
     const std::string folder = ProgramFolder();
-    Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); }, DecideDataFolder(folder)});
-    // Logout, a closed terminal or a system shutdown end the program as
-    // "E&xit" does. Before the main window exists only the start-up's own
-    // box can be waiting; closing it lets the start-up end.
-    UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) { CloseOnSignal(program); });
-    if (!program.StartUp()) return 0;
-    // A signal that came while start-up waited in a box has already shut
-    // the program down; the event loop would never be told to end.
-    if (program.ShuttingDown()) return 0;
-    return app.exec();
+    std::optional<int> startAgainAt;
+    int code = 0;
+    {
+        Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); },
+                         DecideDataFolder(folder), percent, settings.toStdString()});
+        // Logout, a closed terminal or a system shutdown end the program as
+        // "E&xit" does. Before the main window exists only the start-up's own
+        // box can be waiting; closing it lets the start-up end.
+        UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) { CloseOnSignal(program); });
+        if (!program.StartUp()) return 0;
+        // A signal that came while start-up waited in a box has already shut
+        // the program down; the event loop would never be told to end.
+        if (program.ShuttingDown()) return 0;
+        code = app.exec();
+        startAgainAt = program.StartAgainAt();
+    }
+    // The program and its lock are gone: the new copy can take the lock.
+    if (startAgainAt && !StartAgain(*startAgainAt, desktopScale)) return 1;
+    return code;
 }
 
 }  // namespace voltaris

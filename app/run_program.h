@@ -2,6 +2,8 @@
 // The program's start-up and run, shared by the shipped executable and the
 // unattended one the process tests start; only the prompter differs.
 
+#include <optional>
+
 #include "core/services.h"
 
 namespace voltaris {
@@ -13,7 +15,9 @@ class Program;
 void CloseOnSignal(Program& program);
 
 // Makes the application and the program, runs until the program ends, and
-// gives the process's exit code.
-int RunProgram(Prompter& prompter, int& argc, char** argv);
+// gives the process's exit code. `zoom` is the command line's, in per cent;
+// without it the zoom remembered from an earlier run is used. A program
+// closed to be drawn at another zoom is started again.
+int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom = std::nullopt);
 
 }  // namespace voltaris

@@ -30,6 +30,9 @@ struct ShellValues {
     std::string DataFolder;           // where the program writes, ends in "/"
     std::int16_t TwipsPerPixelX = 15;
     TwipScale scale;
+    int Zoom = 100;                   // per cent, the zoom this run is drawn at
+    int ZoomChosen = 100;             // the one chosen for the next start
+    std::string SettingsFile;         // where the zoom is remembered; empty: nowhere
 };
 
 // Which windows exist; the logic tests these before touching a window.

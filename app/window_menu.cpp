@@ -1,6 +1,7 @@
 #include "app/window_menu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/zoom.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "panel/frmHC.h"
@@ -74,7 +76,57 @@ void AddHiddenItemKeys(Program& p) {
     }
 }
 
+void AddZoomMenu(Program& p, QMenu* window) {
+    QMenu* zoom = window->addMenu(QStringLiteral("&Zoom"));
+    zoom->setObjectName(QStringLiteral("mnuZoom"));
+    zoom->menuAction()->setObjectName(QStringLiteral("mnuZoom"));
+    auto* steps = new QActionGroup(zoom);
+    Program* program = &p;
+    for (const ZoomItem& i : ZoomItems()) {
+        QAction* a = zoom->addAction(QStr(i.caption));
+        a->setObjectName(QStr(i.name));
+        a->setCheckable(true);
+        a->setChecked(i.percent == p.shell.ZoomChosen);
+        steps->addAction(a);
+        const int percent = i.percent;
+        QObject::connect(a, &QAction::triggered, program, [program, percent] { ChooseZoom(*program, percent); });
+    }
+}
+
 }  // namespace
+
+const std::array<ZoomItem, 4>& ZoomItems() {
+    static const std::array<ZoomItem, 4> items{{
+        {"mnuZoom100", "&100 %", 100},
+        {"mnuZoom125", "1&25 %", 125},
+        {"mnuZoom150", "1&50 %", 150},
+        {"mnuZoom200", "20&0 %", 200},
+    }};
+    return items;
+}
+
+void ChooseZoom(Program& p, int percent) {
+    if (percent == p.shell.ZoomChosen) return;
+    p.shell.ZoomChosen = percent;
+    const std::string zoom = std::to_string(percent) + " %";
+    if (!p.shell.SettingsFile.empty()) {
+        QString error;
+        if (!StoreZoom(QStr(p.shell.SettingsFile), percent, error))
+            p.Box("The zoom of " + zoom + " could not be remembered in \"" + p.shell.SettingsFile +
+                      "\": " + error.toStdString() + ". Voltaris starts at it only if it starts again now.",
+                  Buttons::Ok, Icon::Warning);
+    }
+    // Back to the zoom this run is drawn at: nothing to start again.
+    if (percent == p.shell.Zoom) return;
+    const Answer again = p.Box("Voltaris is drawn at " + zoom + " from its next start.\r\n\r\nClose it and start "
+                               "it again at " + zoom + " now? The circuit starts afresh.",
+                               Buttons::YesNo, Icon::Question);
+    if (again != Answer::Yes) return;
+    p.StartAgainAt(percent);
+    if (frmMain* m = p.mainWindow()) m->close();
+    // The close guard kept the program open: no new start.
+    if (!p.ShuttingDown()) p.StartAgainAt(std::nullopt);
+}
 
 const std::array<WindowItem, 4>& WindowItems() {
     static const std::array<WindowItem, 4> items{{
@@ -122,6 +174,8 @@ void ConnectWindowCommands(Program& p) {
         const MachineWindow which = i.window;
         QObject::connect(a, &QAction::triggered, program, [program, which] { BringForward(*program, which); });
     }
+    menu->addSeparator();
+    AddZoomMenu(p, menu);
     AddToMenuBar(m->menuBar(), menu);
     AddHiddenItemKeys(p);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The way back to the machine's windows: a "Window" menu at the right end
 // of the menu bar opens a closed station, shifter or schematic, or brings an
-// open one forward; and the keys of the hidden menu items, which the
-// toolkit does not fire for a hidden item, fire them.
+// open one forward, and chooses the zoom; and the keys of the hidden menu
+// items, which the toolkit does not fire for a hidden item, fire them.
 
 #include <array>
 
@@ -23,6 +23,19 @@ const std::array<WindowItem, 4>& WindowItems();
 // Opens the window if it is closed, shows it if it is hidden, and makes
 // it the active child window; a schematic's drawing takes the focus.
 void BringForward(Program& p, MachineWindow which);
+
+// The zoom items of the Window menu: "&Zoom", then one per step.
+struct ZoomItem {
+    const char* name;     // objectName of the menu item
+    const char* caption;  // "&" marks the access key
+    int percent;
+};
+const std::array<ZoomItem, 4>& ZoomItems();
+
+// A zoom chosen in the menu: remembered for the next start, and the
+// program is offered a start again at it now (the close asks first while
+// an applicant is being tested).
+void ChooseZoom(Program& p, int percent);
 
 // The Window menu and the keys of the hidden items.
 void ConnectWindowCommands(Program& p);

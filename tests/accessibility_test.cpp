@@ -33,28 +33,7 @@ QString Text(QWidget* w, QAccessible::Text which) {
 QString Name(QWidget* w) { return Text(w, QAccessible::Name); }
 QString Description(QWidget* w) { return Text(w, QAccessible::Description); }
 
-class AccessibilityTest : public StartedProgramTest {
-protected:
-    // The red probe's tip dragged by the mouse to (x, y), twips in picES.
-    void DragRedProbe(double x, double y) {
-        QWidget* w = es()->imgRedProbe();
-        const QPoint delta(program->scale().PxX(x - 240) - w->x(), program->scale().PxY(y) - w->y());
-        const QPoint grab(w->width() / 2, w->height() / 2);
-        const QPoint origin = w->mapToGlobal(grab);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
-        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
-    }
-    void DragTransducer(double x, double y) {
-        QWidget* w = hs()->imgPT();
-        const QPoint delta(program->scale().PxX(x - 240) - w->x(), program->scale().PxY(y) - w->y());
-        const QPoint grab(w->width() / 2, w->height() / 2);
-        const QPoint origin = w->mapToGlobal(grab);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
-        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
-    }
-};
+class AccessibilityTest : public StartedProgramTest {};
 
 struct NamedControl {
     const char* window;  // objectName of the child window, or "frmMain"

@@ -62,29 +62,6 @@ protected:
     void PressOut() { voltaris::testing::PressOut(*program); }
     void Release() { voltaris::testing::Release(*program); }
 
-    // Drags `w` by the pointer so that its corner ends at `corner` (twips),
-    // in a few steps. Each step is mapped from the fixed point where the
-    // button went down, since the events reach the widget in its own
-    // coordinates while it moves under them.
-    void DragTo(QWidget* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton) {
-        const QPoint delta(program->scale().PxX(corner.x()) - w->x(), program->scale().PxY(corner.y()) - w->y());
-        const QPoint grab(w->width() / 2, w->height() / 2);
-        const QPoint origin = w->mapToGlobal(grab);
-        QTest::mousePress(w, button, Qt::NoModifier, grab);
-        constexpr int kSteps = 4;
-        for (int i = 1; i <= kSteps; ++i)
-            QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / kSteps));
-        if (release) QTest::mouseRelease(w, button, Qt::NoModifier, w->mapFromGlobal(origin + delta));
-    }
-    // The hot spots: the red probe's tip, the amp probe's jaws, the
-    // transducer's top middle.
-    void DragRedProbe(double x, double y, bool release = true) {
-        DragTo(es()->imgRedProbe(), {x - 240, y}, release);
-    }
-    void DragAmpProbe(double x, double y) { DragTo(es()->imgAP(), {x - 195, y - 315}); }
-    void DragTransducer(double x, double y, bool release = true) {
-        DragTo(hs()->imgPT(), {x - 240, y}, release);
-    }
     std::string Log() const {
         QFile f(QString::fromStdString(folder() + "Error.log"));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();

@@ -275,14 +275,9 @@ protected:
         return {s.PxX(x - 240), s.PxY(y)};
     }
 
-    // The mouse's drag, in a few steps from the point where the button went down.
+    // The mouse's drag to a corner in pixels.
     void DragTo(QWidget* w, QPoint corner) {
-        const QPoint delta = corner - w->pos();
-        const QPoint grab(w->width() / 2, w->height() / 2);
-        const QPoint origin = w->mapToGlobal(grab);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
-        for (int i = 1; i <= 4; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / 4));
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+        StartedProgramTest::DragTo(w, {program->scale().TwX(corner.x()), program->scale().TwY(corner.y())});
     }
     // Arrow keys on the drawing, ten pixels with Shift while the way is long.
     int ArrowsTo(QWidget* drawing, QWidget* picture, QPoint corner) {
@@ -532,7 +527,7 @@ TEST_F(WindowMenuTest, TheWindowMenuStandsBesideTheMenuBarsOwnMenusAndOpensFromT
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"&Push-Button Station", "&Gear Shifter", "&Electrical Schematic",
-                                     "&Hydraulic Schematic"}));
+                                     "&Hydraulic Schematic", "", "&Zoom"}));
     // Visible on the bar, and none of the menu tree's own menus.
     auto* title = m->findChild<QToolButton*>(QStringLiteral("mnuWindowTitle"));
     ASSERT_NE(title, nullptr);

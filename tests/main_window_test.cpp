@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -164,16 +165,23 @@ TEST_F(MainWindowTest, SymptomMenuHoldsElevenSymptomsInTwoSubmenusAndThreeOfItsO
     EXPECT_EQ(m->menu("mnuSWFaultOut")->actions().size(), 4);
 }
 
-TEST_F(MainWindowTest, MainWindowSizeFollowsTheScreenHeight) {
-    const int screenTwips = QGuiApplication::primaryScreen()->geometry().height() * 15;
-    // A second CTest entry runs this on a screen lower than 9000 twips.
-    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN")) {
-        ASSERT_LT(screenTwips, 9000);
+TEST_F(MainWindowTest, MainWindowSizeFollowsTheScreenHeightAndFitsTheScreen) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenTwips = screen->geometry().height() * 15;
+    // 12000 x 9000 on a screen at least 9000 twips high, else the design size, 11880 x 8595 ...
+    const QSize wanted = screenTwips >= 9000 ? QSize(800, 600) : QSize(792, 573);
+    // ... but never more than the screen has room for, frame and all.
+    const QMargins f = m->windowHandle()->frameMargins();
+    const QSize room = screen->availableGeometry().size() - QSize(f.left() + f.right(), f.top() + f.bottom());
+    EXPECT_EQ(m->size(), wanted.boundedTo(room));
+    EXPECT_TRUE(screen->availableGeometry().contains(m->frameGeometry()));
+    if (room.height() >= 600) {
+        EXPECT_EQ(m->pos(), QPoint(11, 30)) << "165, 450 twips";
     }
-    if (screenTwips >= 9000) {
-        EXPECT_EQ(m->size(), QSize(800, 600));  // 12000 x 9000
-    } else {
-        EXPECT_EQ(m->size(), QSize(792, 573));  // the design size, 11880 x 8595
+    // A second CTest entry runs this on an 800 x 560 screen: lower than 9000 twips and than the design size.
+    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN")) {
+        EXPECT_LT(screenTwips, 9000);
+        EXPECT_EQ(m->size(), QSize(792, 556));
     }
 }
 

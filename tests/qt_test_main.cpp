@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "app/zoom.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     // Listing the tests (CTest does it at build time) needs no display.
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     defaultHandler = qInstallMessageHandler(QuietHandler);
+    // A CTest entry of its own runs the tests at a zoom, set as the program sets it.
+    if (const auto zoom = voltaris::ParseZoom(qEnvironmentVariable("VOLTARIS_TEST_ZOOM"))) voltaris::ApplyZoom(*zoom);
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
     return RUN_ALL_TESTS();

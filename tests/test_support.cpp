@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 #include "app/frmMain.h"
 #include "instruments/frmES.h"
@@ -119,6 +120,26 @@ QAction* StartedProgramTest::Item(std::string_view name) const {
     QAction* a = m->item(std::string(name));
     EXPECT_NE(a, nullptr) << "no menu item " << name;
     return a;
+}
+
+void StartedProgramTest::DragTo(QWidget* w, QPointF corner, bool release, Qt::MouseButton button) {
+    const QPoint delta(program->scale().PxX(corner.x()) - w->x(), program->scale().PxY(corner.y()) - w->y());
+    const QPoint grab(w->width() / 2, w->height() / 2);
+    const QPoint origin = w->mapToGlobal(grab);
+    QTest::mousePress(w, button, Qt::NoModifier, grab);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / kSteps));
+    if (release) QTest::mouseRelease(w, button, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+}
+
+void StartedProgramTest::DragRedProbe(double x, double y, bool release) {
+    DragTo(es()->imgRedProbe(), {x - 240, y}, release);
+}
+
+void StartedProgramTest::DragAmpProbe(double x, double y) { DragTo(es()->imgAP(), {x - 195, y - 315}); }
+
+void StartedProgramTest::DragTransducer(double x, double y, bool release) {
+    DragTo(hs()->imgPT(), {x - 240, y}, release);
 }
 
 void StartedProgramTest::Trigger(std::string_view name) {

@@ -135,6 +135,17 @@ protected:
     QAction* Item(std::string_view name) const;
     void Trigger(std::string_view name);
 
+    // Drags `w` by the pointer so that its corner ends at `corner` (twips),
+    // in a few steps. Each step is mapped from the fixed point where the
+    // button went down, since the events reach the widget in its own
+    // coordinates while it moves under them.
+    void DragTo(QWidget* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton);
+    // The hot spots: the red probe's tip, the amp probe's jaws, the
+    // transducer's top middle, at (x, y) twips in their drawing.
+    void DragRedProbe(double x, double y, bool release = true);
+    void DragAmpProbe(double x, double y);
+    void DragTransducer(double x, double y, bool release = true);
+
     frmMain* m = nullptr;
 };
 

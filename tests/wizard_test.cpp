@@ -118,31 +118,18 @@ protected:
         }
     }
 
-    // Drags `w` by the pointer so that its corner ends at `corner` (twips),
-    // in a few steps, each mapped from the point where the button went down.
-    void DragTo(QWidget* w, QPointF corner) {
-        const QPoint delta(program->scale().PxX(corner.x()) - w->x(),
-                           program->scale().PxY(corner.y()) - w->y());
-        const QPoint grab(w->width() / 2, w->height() / 2);
-        const QPoint origin = w->mapToGlobal(grab);
-        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, grab);
-        constexpr int kSteps = 4;
-        for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / kSteps));
-        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(origin + delta));
-    }
-    // The hot spots: the red probe's tip, the amp probe's jaws, the transducer's top middle.
     void ProbeOnWire(const QString& wire) {
         const int zone = ZoneOfWire(wire);
         const QPointF at = PointIn(zone);
         if (program->inst.ActiveInstrument == "AP")
-            DragTo(es()->imgAP(), {at.x() - 195, at.y() - 315});
+            DragAmpProbe(at.x(), at.y());
         else
-            DragTo(es()->imgRedProbe(), {at.x() - 240, at.y()});
+            DragRedProbe(at.x(), at.y());
         EXPECT_EQ(program->cs.ProbeZone, zone) << "wire " << wire.toStdString();
     }
     void TransducerOnPort(const QString& port) {
         const QPointF at = PointOnPort(port);
-        DragTo(hs()->imgPT(), {at.x() - 240, at.y()});
+        DragTransducer(at.x(), at.y());
         EXPECT_EQ(QString::fromStdString(program->inst.TransducerPort), port);
     }
     void UseVoltageProbes() { QTest::mouseClick(Find<QPushButton>(es(), "cmdProbes"), Qt::LeftButton); }

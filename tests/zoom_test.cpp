@@ -1,0 +1,357 @@
+// The zoom: its steps, where it is remembered, the menu that chooses it,
+// and a program drawn at it. The same tests run at 100 % in the window
+// tests and again at 125 % and 200 % on their own (VOLTARIS_TEST_ZOOM), and
+// on two screens of different scale (VOLTARIS_TEST_TWO_SCREENS).
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTest>
+#include <QWindow>
+
+#include <optional>
+
+#include "app/frmMain.h"
+#include "app/picture_box.h"
+#include "app/window_menu.h"
+#include "app/zoom.h"
+#include "core/zone_map.h"
+#include "instruments/frmES.h"
+#include "instruments/frmHS.h"
+#include "instruments/port_map.h"
+#include "instruments/schematic_box.h"
+#include "tests/test_support.h"
+
+namespace voltaris::testing {
+namespace {
+
+// The zoom this test process was started at.
+int ProcessZoom() {
+    const std::optional<int> zoom = ParseZoom(qEnvironmentVariable("VOLTARIS_TEST_ZOOM"));
+    return zoom ? *zoom : 100;
+}
+
+// --- The steps and where they are remembered ------------------------------------
+
+TEST(ZoomSettingTest, OnlyTheFourStepsAreAZoom) {
+    const struct {
+        const char* text;
+        std::optional<int> zoom;
+    } cases[] = {{"100", 100}, {"125", 125}, {"150 %", 150}, {"200%", 200}, {" 150 ", 150},
+                 {"90", {}},   {"175", {}},  {"1500", {}},   {"-100", {}}, {"", {}},
+                 {"abc", {}},  {"%", {}},    {"2OO", {}}};
+    for (const auto& c : cases) EXPECT_EQ(ParseZoom(QString::fromLatin1(c.text)), c.zoom) << '"' << c.text << '"';
+}
+
+TEST(ZoomSettingTest, AZoomIsRememberedInTheUsersSettingsFile) {
+    // The test environment points the user's settings at a folder of the build.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.isEmpty()) {
+        EXPECT_EQ(SettingsFile(), config + QStringLiteral("/Voltaris/Voltaris.conf"));
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("made/on/demand/Voltaris.conf"));
+    EXPECT_EQ(StoredZoom(file), 100) << "nothing remembered yet";
+    QString error;
+    ASSERT_TRUE(StoreZoom(file, 150, error)) << error.toStdString();
+    EXPECT_EQ(StoredZoom(file), 150);
+    ASSERT_TRUE(StoreZoom(file, 200, error));
+    EXPECT_EQ(StoredZoom(file), 200);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("View/Zoom")).toInt(), 200);
+}
+
+TEST(ZoomSettingTest, AFileThatHoldsNoStepReadsAsOneHundredAndAnUnwritableOneSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"other", "[View]\nZoom=175\n"}, {"words", "[View]\nZoom=large\n"}, {"garbage", "\x01\x02[[[="}};
+    for (const auto& f : files) {
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.bytes);
+        out.close();
+        EXPECT_EQ(StoredZoom(path), 100) << f.name;
+    }
+    // A folder where the file should be made is a plain file.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QString error;
+    EXPECT_FALSE(StoreZoom(dir.filePath(QStringLiteral("plain/Voltaris.conf")), 150, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ZoomSettingTest, TheZoomIsTheToolkitsScaleOnTopOfTheDesktops) {
+    const QByteArray before = qgetenv("QT_SCALE_FACTOR");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+    const struct {
+        const char* desktop;  // nullptr: not set
+        int zoom;
+        const char* factor;   // nullptr: left unset
+    } cases[] = {{nullptr, 100, nullptr}, {nullptr, 125, "1.25"}, {nullptr, 200, "2"},
+                 {"2", 100, "2"},         {"2", 150, "3"},        {"junk", 150, "1.5"}};
+    for (const auto& c : cases) {
+        if (c.desktop)
+            qputenv("QT_SCALE_FACTOR", c.desktop);
+        else
+            qunsetenv("QT_SCALE_FACTOR");
+        EXPECT_EQ(ApplyZoom(c.zoom), QByteArray(c.desktop ? c.desktop : ""));
+        if (c.factor) {
+            EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray(c.factor)) << c.zoom;
+        } else {
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << c.zoom;
+        }
+    }
+    if (wasSet)
+        qputenv("QT_SCALE_FACTOR", before);
+    else
+        qunsetenv("QT_SCALE_FACTOR");
+}
+
+TEST(ZoomSettingTest, AStartAgainKeepsTheArgumentsAndReplacesTheZoom) {
+    const struct {
+        QStringList given, kept;
+    } cases[] = {
+        {{}, {"--zoom", "150"}},
+        {{"-platform", "offscreen", "--zoom", "200"}, {"-platform", "offscreen", "--zoom", "150"}},
+        {{"--zoom=125", "-style=Fusion"}, {"-style=Fusion", "--zoom", "150"}},
+        {{"-zoom", "125", "-zoom=200"}, {"--zoom", "150"}},
+        {{"--zoomed"}, {"--zoomed", "--zoom", "150"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RestartArguments(c.given, 150), c.kept) << c.given.join(u' ').toStdString();
+}
+
+// --- Pictures ---------------------------------------------------------------------
+
+TEST(PictureTest, APictureIsRenderedAgainOnlyForAnotherPixelRatioAndOnceForAllItsCopies) {
+    int renders = 0;
+    const Picture picture(
+        [&renders](qreal ratio) {
+            ++renders;
+            return RenderPicture(QStringLiteral(":/meter.svg"), QSize(40, 30), ratio);
+        },
+        1.0);
+    const Picture copy = picture;
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(copy.For(1.0).size(), QSize(40, 30));
+    EXPECT_EQ(renders, 1) << "painted from memory";
+    EXPECT_EQ(copy.For(2.0).size(), QSize(80, 60));
+    EXPECT_EQ(copy.For(2.0).devicePixelRatio(), 2.0);
+    EXPECT_EQ(renders, 2);
+    EXPECT_EQ(picture.pixmap().cacheKey(), copy.pixmap().cacheKey()) << "the copies share the new one";
+    EXPECT_EQ(picture.For(1.25).size(), QSize(50, 38));
+    EXPECT_EQ(renders, 3);
+    EXPECT_TRUE(picture == copy);
+    EXPECT_FALSE(picture == Picture::Drawing(QStringLiteral(":/meter.svg"), QSize(40, 30), 1.0));
+}
+
+// --- The menu ---------------------------------------------------------------------
+
+class ZoomMenuTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        settings = dir->filePath(QStringLiteral("config/Voltaris.conf"));
+        program->shell.SettingsFile = settings.toStdString();
+    }
+    QAction* Step(int percent) const {
+        return m->findChild<QAction*>(QStringLiteral("mnuZoom") + QString::number(percent));
+    }
+    void ExpectStartAgainQuestion(int percent, Answer answer) {
+        const std::string zoom = std::to_string(percent) + " %";
+        prompter.Expect(ExpectedBox{"Voltaris is drawn at " + zoom + " from its next start.\r\n\r\nClose it and start it "
+                                    "again at " + zoom + " now? The circuit starts afresh.",
+                                    answer, Buttons::YesNo, Icon::Question, kProgramTitle, {}});
+    }
+    QString settings;
+};
+
+TEST_F(ZoomMenuTest, TheWindowMenuOffersTheFourStepsWithTheOneInUseTicked) {
+    auto* zoom = m->findChild<QMenu*>(QStringLiteral("mnuZoom"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->title(), "&Zoom");
+    QStringList captions;
+    for (QAction* a : zoom->actions()) captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&100 %", "1&25 %", "1&50 %", "20&0 %"}));
+    for (const ZoomItem& i : ZoomItems()) {
+        ASSERT_NE(Step(i.percent), nullptr) << i.name;
+        EXPECT_TRUE(Step(i.percent)->isCheckable());
+        EXPECT_EQ(Step(i.percent)->isChecked(), i.percent == 100) << i.name;
+    }
+}
+
+TEST_F(ZoomMenuTest, AStepChosenIsRememberedAndAStartAgainIsOnlyOffered) {
+    ExpectStartAgainQuestion(150, Answer::No);
+    Step(150)->trigger();
+    EXPECT_EQ(StoredZoom(settings), 150);
+    EXPECT_TRUE(Step(150)->isChecked());
+    EXPECT_FALSE(Step(100)->isChecked());
+    EXPECT_FALSE(program->ShuttingDown());
+    EXPECT_EQ(program->StartAgainAt(), std::nullopt);
+    EXPECT_EQ(program->shell.Zoom, 100) << "this run stays as it is drawn";
+
+    Step(150)->trigger();  // chosen already: no question
+    // Back to the zoom this run is drawn at: remembered, nothing to start again.
+    Step(100)->trigger();
+    EXPECT_EQ(StoredZoom(settings), 100);
+    EXPECT_FALSE(program->ShuttingDown());
+}
+
+TEST_F(ZoomMenuTest, YesClosesTheProgramAsExitDoesToStartItAgainAtTheZoom) {
+    ExpectStartAgainQuestion(200, Answer::Yes);
+    Step(200)->trigger();
+    EXPECT_TRUE(program->ShuttingDown());
+    EXPECT_EQ(quitCalls, 1);
+    EXPECT_EQ(program->StartAgainAt(), 200);
+    EXPECT_EQ(StoredZoom(settings), 200);
+}
+
+TEST_F(ZoomMenuTest, DuringATestTheCloseGuardCanKeepTheProgramOpen) {
+    program->test.TestRunning = true;
+    ExpectStartAgainQuestion(125, Answer::Yes);
+    prompter.Expect(ExpectedBox{"An Applicant is still being tested.\r\nDo you really want to exit the application?",
+                                Answer::No, Buttons::YesNo, Icon::Question, kProgramTitle, {}});
+    Step(125)->trigger();
+    EXPECT_FALSE(program->ShuttingDown());
+    EXPECT_EQ(program->StartAgainAt(), std::nullopt) << "no second copy while this one runs";
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(StoredZoom(settings), 125) << "still the next start's";
+    program->test.TestRunning = false;
+}
+
+TEST_F(ZoomMenuTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheStartAgainStillOffered) {
+    QFile plain(dir->filePath(QStringLiteral("config")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // the settings' folder is a plain file
+    plain.close();
+    prompter.ExpectStartingWith(ExpectedBox{"The zoom of 150 % could not be remembered in \"" + settings.toStdString() +
+                                                "\": ",
+                                            Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}});
+    ExpectStartAgainQuestion(150, Answer::No);
+    Step(150)->trigger();
+    EXPECT_EQ(StoredZoom(settings), 100);
+}
+
+// --- A program drawn at the zoom ---------------------------------------------------------
+
+class ZoomTest : public StartedProgramTest {
+protected:
+    template <class Box>
+    void ExpectSharp(const char* kind) {
+        int checked = 0;
+        for (Box* box : m->findChildren<Box*>()) {
+            if (!box->isVisible() || box->picture().isNull()) continue;
+            ++checked;
+            EXPECT_DOUBLE_EQ(box->picture().devicePixelRatio(), box->devicePixelRatioF())
+                << kind << ' ' << box->objectName().toStdString();
+        }
+        EXPECT_GT(checked, 0) << kind;
+    }
+};
+
+TEST_F(ZoomTest, TheProgramIsDrawnAtTheZoomItWasStartedAt) {
+    const qreal factor = ProcessZoom() / 100.0;
+    EXPECT_DOUBLE_EQ(m->devicePixelRatioF(), factor);
+    // Places and sizes stay in the same logical pixels.
+    EXPECT_EQ(program->shell.TwipsPerPixelX, 15);
+    EXPECT_FLOAT_EQ(program->scale().ScreenTwipsPerPixelX, 15.0f);
+    EXPECT_FLOAT_EQ(program->scale().ScreenTwipsPerPixelY, 15.0f);
+    EXPECT_EQ(program->cs.ShifterStep, 60);
+    EXPECT_EQ(es()->picES()->size(), QSize(program->scale().PxX(4050), program->scale().PxY(5400)));
+    // Every picture shown is rendered for the screen's pixels, not stretched.
+    ExpectSharp<PictureBox>("picture box");
+    ExpectSharp<SchematicBox>("schematic");
+    EXPECT_EQ(es()->imgES().size(), es()->picES()->size() * factor);
+}
+
+TEST_F(ZoomTest, EveryZoneAndPortKeepsItsTwipPlace) {
+    const TwipScale& tw = program->scale();
+    const auto probeAt = [&](QPointF p, int zone) {
+        DragRedProbe(p.x(), p.y());
+        // The tip lands on the pixel nearest the point, at the same twips as at any zoom.
+        EXPECT_EQ(program->inst.ProbeX, tw.TwX(tw.PxX(p.x() - 240)) + 240);
+        EXPECT_EQ(program->inst.ProbeY, tw.TwY(tw.PxY(p.y())));
+        EXPECT_EQ(program->cs.ProbeZone, zone) << "at " << p.x() << ", " << p.y();
+    };
+    for (const ZoneBand& b : ZoneBands())
+        for (const ZoneRange& r : b.ranges) {
+            const QPointF p((r.lo + r.hi) / 2.0, (b.lo + b.hi) / 2.0);
+            probeAt(p, ZoneAt(static_cast<float>(p.x()), static_cast<float>(p.y())));
+        }
+    for (const ZoneBand& s : ZoneStrips())
+        for (const ZoneRange& r : s.ranges) {
+            const QPointF p((s.lo + s.hi) / 2.0, (r.lo + r.hi) / 2.0);
+            probeAt(p, ZoneAt(static_cast<float>(p.x()), static_cast<float>(p.y())));
+        }
+    probeAt({3000, 2700}, 0);  // on no wire
+
+    SelectPressureTransducer(*program);
+    for (const TestPort& port : TestPorts()) {
+        const QPointF p((port.xLo + port.xHi) / 2.0, (port.yLo + port.yHi) / 2.0);
+        DragTransducer(p.x(), p.y());
+        EXPECT_EQ(program->inst.TransducerPort, port.port);
+        DragTransducer(p.x(), port.yHi + 60);  // below it
+        EXPECT_EQ(program->inst.TransducerPort, "") << port.port;
+    }
+}
+
+TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItCannotShow) {
+    const QRect free = m->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(m->frameGeometry())) << "frame " << m->frameGeometry().width() << " x "
+                                                   << m->frameGeometry().height() << " on " << free.width() << " x "
+                                                   << free.height();
+    QMdiArea* area = m->mdiArea();
+    QRect children;
+    for (QMdiSubWindow* w : area->subWindowList())
+        if (w->isVisible()) children |= w->geometry();
+    const QRect shown = area->viewport()->rect();
+    if (children.bottom() > shown.bottom()) {
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    }
+    if (children.right() > shown.right()) {
+        EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+    }
+    // The small screen's main window is lower than its windows.
+    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN")) {
+        EXPECT_GT(children.bottom(), shown.bottom());
+    }
+    if (area->verticalScrollBar()->maximum() > 0) {
+        // Scrolled to the end, the lowest window comes into view.
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QRect after;
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w->isVisible()) after |= w->geometry();
+        EXPECT_LE(after.bottom(), area->viewport()->rect().bottom());
+        area->verticalScrollBar()->setValue(0);
+    }
+}
+
+TEST_F(ZoomTest, PicturesAreRenderedAgainOnAScreenOfAnotherScale) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_TWO_SCREENS")) {
+        ASSERT_EQ(screens.size(), 2);
+    }
+    if (screens.size() < 2) GTEST_SKIP() << "one screen only; a CTest entry of its own has two";
+    QScreen* other = screens[0] == m->screen() ? screens[1] : screens[0];
+    ASSERT_NE(other->devicePixelRatio(), m->devicePixelRatioF());
+    m->windowHandle()->setScreen(other);
+    m->move(other->availableGeometry().topLeft() + QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return es()->picES()->picture().devicePixelRatio() == other->devicePixelRatio(); }));
+    ExpectSharp<PictureBox>("picture box");
+    ExpectSharp<SchematicBox>("schematic");
+    // The stored pictures a button swaps in are the ones rendered again.
+    EXPECT_EQ(es()->picES()->picture().cacheKey(), es()->imgES().cacheKey());
+}
+
+}  // namespace
+}  // namespace voltaris::testing
