@@ -132,7 +132,7 @@ bool Program::StartUp() {
     main_->move(scale().PxX(165), scale().PxY(450));
     main_->resize(scale().PxX(width), scale().PxY(height));
     main_->winId();
-    FitOnScreen(main_);
+    FitMainWindow(width);
 
     // The answer panel goes to the corner of the bottom panel, behind the logic text.
     main_->picList()->hide();
@@ -152,7 +152,7 @@ bool Program::StartUp() {
     startedUp_ = true;
     main_->show();  // its first resize runs MainResize
     // A window manager's frame is known once the window is up.
-    QTimer::singleShot(0, main_, [this] { FitOnScreen(main_); });
+    QTimer::singleShot(0, main_, [this, width] { FitMainWindow(width); });
     // Showing the main window activates the newest child window; the
     // electrical schematic is the one in use, its drawing holds the focus.
     if (frmES* es = windows.esIfOpen()) {
@@ -168,6 +168,12 @@ void Program::MainResize() {
     if (!presence.PBStationShown) windows.PB();
     main_->FitBottomPanel();
     ReadCircuitDescription(*this);
+}
+
+void Program::FitMainWindow(int widthTw) {
+    FitOnScreen(main_);
+    // The windows keep the places of the width it opens at; the child-window area scrolls to them.
+    if (main_->width() < scale().PxX(widthTw)) shell.LayoutWidthTw = widthTw;
 }
 
 bool Program::QueryUnload() { return TestQueryUnload(*this); }

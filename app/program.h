@@ -122,6 +122,8 @@ private:
     Services services_;
     frmMain* main_ = nullptr;
     QTimer* motionTimer_ = nullptr;
+    void FitMainWindow(int widthTw);
+
     std::unique_ptr<InstanceLock> instanceLock_;
     bool shuttingDown_ = false;
     bool startedUp_ = false;

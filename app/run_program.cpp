@@ -82,7 +82,8 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
         // Logout, a closed terminal or a system shutdown end the program as
         // "E&xit" does. Before the main window exists only the start-up's own
         // box can be waiting; closing it lets the start-up end.
-        UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT}, [&program](int) { CloseOnSignal(program); });
+        UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT},
+                                        [&program](int) { CloseOnSignal(program); });
         if (!program.StartUp()) return 0;
         // A signal that came while start-up waited in a box has already shut
         // the program down; the event loop would never be told to end.

@@ -33,6 +33,9 @@ struct ShellValues {
     int Zoom = 100;                   // per cent, the zoom this run is drawn at
     int ZoomChosen = 100;             // the one chosen for the next start
     std::string SettingsFile;         // where the zoom is remembered; empty: nowhere
+    // The width the child windows are laid out for when the main window
+    // opened narrower, to fit the screen; 0 when it opened at its own.
+    int LayoutWidthTw = 0;
 };
 
 // Which windows exist; the logic tests these before touching a window.

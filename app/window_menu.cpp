@@ -89,7 +89,8 @@ void AddZoomMenu(Program& p, QMenu* window) {
         a->setChecked(i.percent == p.shell.ZoomChosen);
         steps->addAction(a);
         const int percent = i.percent;
-        QObject::connect(a, &QAction::triggered, program, [program, percent] { ChooseZoom(*program, percent); });
+        QObject::connect(a, &QAction::triggered, program,
+                         [program, percent] { ChooseZoom(*program, percent); });
     }
 }
 
@@ -118,8 +119,10 @@ void ChooseZoom(Program& p, int percent) {
     }
     // Back to the zoom this run is drawn at: nothing to start again.
     if (percent == p.shell.Zoom) return;
-    const Answer again = p.Box("Voltaris is drawn at " + zoom + " from its next start.\r\n\r\nClose it and start "
-                               "it again at " + zoom + " now? The circuit starts afresh.",
+    const Answer again = p.Box("From its next start, Voltaris is drawn at " + zoom +
+                                   ".\r\n\r\nClose Voltaris now and "
+                                   "start it again at " +
+                                   zoom + "? The circuit starts afresh.",
                                Buttons::YesNo, Icon::Question);
     if (again != Answer::Yes) return;
     p.StartAgainAt(percent);
@@ -172,7 +175,8 @@ void ConnectWindowCommands(Program& p) {
         QAction* a = menu->addAction(QStr(i.caption));
         a->setObjectName(QStr(i.name));
         const MachineWindow which = i.window;
-        QObject::connect(a, &QAction::triggered, program, [program, which] { BringForward(*program, which); });
+        QObject::connect(a, &QAction::triggered, program,
+                         [program, which] { BringForward(*program, which); });
     }
     menu->addSeparator();
     AddZoomMenu(p, menu);

@@ -12,7 +12,9 @@ namespace {
 const char kZoomKey[] = "View/Zoom";
 const char kScaleVariable[] = "QT_SCALE_FACTOR";
 
-bool IsStep(int percent) { return std::find(kZoomSteps.begin(), kZoomSteps.end(), percent) != kZoomSteps.end(); }
+bool IsStep(int percent) {
+    return std::find(kZoomSteps.begin(), kZoomSteps.end(), percent) != kZoomSteps.end();
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ std::optional<int> ParseZoom(const QString& text) {
 }
 
 QString SettingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/Voltaris.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/Voltaris.conf");
 }
 
 int StoredZoom(const QString& file) {

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/guarded.h"
@@ -133,8 +135,10 @@ void frmES::Load() {
     RunGuarded(program_, "ESLoad", [this] {
         SetSizeTw(4110, 6100);
         SetTopTw(0);
-        // At the right edge of the main window.
-        const int mainWidth = qRound(scale_.TwX(program_.mainWindow()->width()));
+        // At the right edge of the main window, or of the width the windows
+        // are laid out for when it opened narrower to fit the screen.
+        const int mainWidth =
+            std::max(qRound(scale_.TwX(program_.mainWindow()->width())), program_.shell.LayoutWidthTw);
         SetLeftTw(mainWidth - (WidthTw() + 180));
         ResizeFrmESImages();
         lblActivity_->show();

@@ -378,7 +378,7 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsAndEnds) {
         EXPECT_EQ(p->exitCode(), 0);
         const QByteArray out = p->readAllStandardOutput();
         EXPECT_TRUE(out.startsWith("Usage: ")) << out.toStdString();
-        for (const char* listed : {"-h, --help", "-v, --version", "--restore-default-password"})
+        for (const char* listed : {"-h, --help", "-v, --version", "--restore-default-password", "--zoom <percent>"})
             EXPECT_TRUE(out.contains(listed)) << listed;
         EXPECT_FALSE(out.contains("-platform")) << "the toolkit's options are passed on, not offered";
         EXPECT_EQ(p->readAllStandardError(), "");
@@ -423,6 +423,37 @@ TEST_F(CommandLineTest, AnUnknownOptionOrAnArgumentIsRefusedWithoutAWindow) {
     EXPECT_EQ(p->exitCode(), 1);
     EXPECT_EQ(p->readAllStandardError(), "Voltaris: unexpected argument \"results.vtr\".\nTry \"voltaris --help\".\n");
     ExpectNothingWritten();
+}
+
+TEST_F(CommandLineTest, AZoomThatIsNoStepIsRefusedWithoutAWindow) {
+    for (const char* zoom : {"175", "big", "0"}) {
+        QProcess* p = Run({QStringLiteral("--zoom"), QString::fromLatin1(zoom)});
+        EXPECT_EQ(p->exitCode(), 1);
+        EXPECT_EQ(p->readAllStandardError().toStdString(), "Voltaris: the zoom is 100, 125, 150 or 200 (per cent), not \"" +
+                                                               std::string(zoom) + "\".\nTry \"voltaris --help\".\n");
+    }
+    ExpectNothingWritten();
+}
+
+TEST_F(CommandLineTest, AZoomGivenIsUsedAndRememberedForTheNextStart) {
+    Deliver();
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(env);
+    processes.push_back(p);
+    p->start(shipped, {QStringLiteral("--zoom"), QStringLiteral("150%")});
+    ASSERT_TRUE(WaitUntilLockHeldBy(p)) << p->readAllStandardError().toStdString();
+    QFile settings(config.filePath(QStringLiteral("Voltaris/Voltaris.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "remembered before the window opens";
+    EXPECT_EQ(settings.readAll(), "[View]\nZoom=150\n");
+    ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0);
 }
 
 // The program installed into a fresh prefix by `cmake --install`, and

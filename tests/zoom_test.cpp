@@ -24,6 +24,7 @@
 #include "core/zone_map.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
+#include "instruments/frmMM.h"
 #include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
 #include "tests/test_support.h"
@@ -44,9 +45,10 @@ TEST(ZoomSettingTest, OnlyTheFourStepsAreAZoom) {
         const char* text;
         std::optional<int> zoom;
     } cases[] = {{"100", 100}, {"125", 125}, {"150 %", 150}, {"200%", 200}, {" 150 ", 150},
-                 {"90", {}},   {"175", {}},  {"1500", {}},   {"-100", {}}, {"", {}},
+                 {"90", {}},   {"175", {}},  {"1500", {}},   {"-100", {}},  {"", {}},
                  {"abc", {}},  {"%", {}},    {"2OO", {}}};
-    for (const auto& c : cases) EXPECT_EQ(ParseZoom(QString::fromLatin1(c.text)), c.zoom) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseZoom(QString::fromLatin1(c.text)), c.zoom) << '"' << c.text << '"';
 }
 
 TEST(ZoomSettingTest, AZoomIsRememberedInTheUsersSettingsFile) {
@@ -74,7 +76,8 @@ TEST(ZoomSettingTest, AFileThatHoldsNoStepReadsAsOneHundredAndAnUnwritableOneSay
     const struct {
         const char* name;
         QByteArray bytes;
-    } files[] = {{"other", "[View]\nZoom=175\n"}, {"words", "[View]\nZoom=large\n"}, {"garbage", "\x01\x02[[[="}};
+    } files[] = {
+        {"other", "[View]\nZoom=175\n"}, {"words", "[View]\nZoom=large\n"}, {"garbage", "\x01\x02[[[="}};
     for (const auto& f : files) {
         const QString path = dir.filePath(QString::fromLatin1(f.name));
         QFile out(path);
@@ -98,7 +101,7 @@ TEST(ZoomSettingTest, TheZoomIsTheToolkitsScaleOnTopOfTheDesktops) {
     const struct {
         const char* desktop;  // nullptr: not set
         int zoom;
-        const char* factor;   // nullptr: left unset
+        const char* factor;  // nullptr: left unset
     } cases[] = {{nullptr, 100, nullptr}, {nullptr, 125, "1.25"}, {nullptr, 200, "2"},
                  {"2", 100, "2"},         {"2", 150, "3"},        {"junk", 150, "1.5"}};
     for (const auto& c : cases) {
@@ -129,7 +132,8 @@ TEST(ZoomSettingTest, AStartAgainKeepsTheArgumentsAndReplacesTheZoom) {
         {{"-zoom", "125", "-zoom=200"}, {"--zoom", "150"}},
         {{"--zoomed"}, {"--zoomed", "--zoom", "150"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(RestartArguments(c.given, 150), c.kept) << c.given.join(u' ').toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(RestartArguments(c.given, 150), c.kept) << c.given.join(u' ').toStdString();
 }
 
 // --- Pictures ---------------------------------------------------------------------
@@ -170,9 +174,15 @@ protected:
     }
     void ExpectStartAgainQuestion(int percent, Answer answer) {
         const std::string zoom = std::to_string(percent) + " %";
-        prompter.Expect(ExpectedBox{"Voltaris is drawn at " + zoom + " from its next start.\r\n\r\nClose it and start it "
-                                    "again at " + zoom + " now? The circuit starts afresh.",
-                                    answer, Buttons::YesNo, Icon::Question, kProgramTitle, {}});
+        prompter.Expect(ExpectedBox{"From its next start, Voltaris is drawn at " + zoom +
+                                        ".\r\n\r\nClose Voltaris now "
+                                        "and start it again at " +
+                                        zoom + "? The circuit starts afresh.",
+                                    answer,
+                                    Buttons::YesNo,
+                                    Icon::Question,
+                                    kProgramTitle,
+                                    {}});
     }
     QString settings;
 };
@@ -220,8 +230,13 @@ TEST_F(ZoomMenuTest, YesClosesTheProgramAsExitDoesToStartItAgainAtTheZoom) {
 TEST_F(ZoomMenuTest, DuringATestTheCloseGuardCanKeepTheProgramOpen) {
     program->test.TestRunning = true;
     ExpectStartAgainQuestion(125, Answer::Yes);
-    prompter.Expect(ExpectedBox{"An Applicant is still being tested.\r\nDo you really want to exit the application?",
-                                Answer::No, Buttons::YesNo, Icon::Question, kProgramTitle, {}});
+    prompter.Expect(
+        ExpectedBox{"An Applicant is still being tested.\r\nDo you really want to exit the application?",
+                    Answer::No,
+                    Buttons::YesNo,
+                    Icon::Question,
+                    kProgramTitle,
+                    {}});
     Step(125)->trigger();
     EXPECT_FALSE(program->ShuttingDown());
     EXPECT_EQ(program->StartAgainAt(), std::nullopt) << "no second copy while this one runs";
@@ -234,9 +249,13 @@ TEST_F(ZoomMenuTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheStartAgainS
     QFile plain(dir->filePath(QStringLiteral("config")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // the settings' folder is a plain file
     plain.close();
-    prompter.ExpectStartingWith(ExpectedBox{"The zoom of 150 % could not be remembered in \"" + settings.toStdString() +
-                                                "\": ",
-                                            Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}});
+    prompter.ExpectStartingWith(
+        ExpectedBox{"The zoom of 150 % could not be remembered in \"" + settings.toStdString() + "\": ",
+                    Answer::Ok,
+                    Buttons::Ok,
+                    Icon::Warning,
+                    kProgramTitle,
+                    {}});
     ExpectStartAgainQuestion(150, Answer::No);
     Step(150)->trigger();
     EXPECT_EQ(StoredZoom(settings), 100);
@@ -307,9 +326,9 @@ TEST_F(ZoomTest, EveryZoneAndPortKeepsItsTwipPlace) {
 
 TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItCannotShow) {
     const QRect free = m->screen()->availableGeometry();
-    EXPECT_TRUE(free.contains(m->frameGeometry())) << "frame " << m->frameGeometry().width() << " x "
-                                                   << m->frameGeometry().height() << " on " << free.width() << " x "
-                                                   << free.height();
+    EXPECT_TRUE(free.contains(m->frameGeometry()))
+        << "frame " << m->frameGeometry().width() << " x " << m->frameGeometry().height() << " on "
+        << free.width() << " x " << free.height();
     QMdiArea* area = m->mdiArea();
     QRect children;
     for (QMdiSubWindow* w : area->subWindowList())
@@ -321,10 +340,17 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
     if (children.right() > shown.right()) {
         EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
     }
-    // The small screen's main window is lower than its windows.
-    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN")) {
+    // The small screen's main window is lower than its windows, at 200 % narrower too.
+    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN") || ProcessZoom() == 200) {
         EXPECT_GT(children.bottom(), shown.bottom());
     }
+    if (ProcessZoom() == 200) {
+        EXPECT_GT(children.right(), shown.right());
+    }
+    // The windows keep their places: the schematic at the right edge of the
+    // width the main window opens at, beside the meter, not over it.
+    EXPECT_EQ(es()->LeftTw(), (m->screen()->geometry().height() * 15 >= 9000 ? 12000 : 11880) - 4290);
+    EXPECT_GE(es()->x(), mm()->x() + mm()->width());
     if (area->verticalScrollBar()->maximum() > 0) {
         // Scrolled to the end, the lowest window comes into view.
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
@@ -346,7 +372,8 @@ TEST_F(ZoomTest, PicturesAreRenderedAgainOnAScreenOfAnotherScale) {
     ASSERT_NE(other->devicePixelRatio(), m->devicePixelRatioF());
     m->windowHandle()->setScreen(other);
     m->move(other->availableGeometry().topLeft() + QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return es()->picES()->picture().devicePixelRatio() == other->devicePixelRatio(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return es()->picES()->picture().devicePixelRatio() == other->devicePixelRatio(); }));
     ExpectSharp<PictureBox>("picture box");
     ExpectSharp<SchematicBox>("schematic");
     // The stored pictures a button swaps in are the ones rendered again.
