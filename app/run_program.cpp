@@ -33,10 +33,10 @@ int DecideZoom(const QString& settings, std::optional<int> commandLine) {
 
 // A new copy of the program, with the desktop's own scale and the same
 // arguments, at `zoom`.
-bool StartAgain(int zoom, const QByteArray& desktopScale) {
+bool StartAgain(int zoom, const QStringList& arguments, const QByteArray& desktopScale) {
     QProcess process;
     process.setProgram(QCoreApplication::applicationFilePath());
-    process.setArguments(RestartArguments(QCoreApplication::arguments().mid(1), zoom));
+    process.setArguments(RestartArguments(arguments, zoom));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (desktopScale.isEmpty())
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
@@ -65,6 +65,9 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
     const QString settings = SettingsFile();
     const int percent = DecideZoom(settings, zoom);
     const QByteArray desktopScale = ApplyZoom(percent);
+    // The toolkit takes its own options out of the arguments; a new start gets them all.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
     QApplication app(argc, argv);
     SetApplicationIdentity();
@@ -92,7 +95,7 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
         startAgainAt = program.StartAgainAt();
     }
     // The program and its lock are gone: the new copy can take the lock.
-    if (startAgainAt && !StartAgain(*startAgainAt, desktopScale)) return 1;
+    if (startAgainAt && !StartAgain(*startAgainAt, arguments, desktopScale)) return 1;
     return code;
 }
 

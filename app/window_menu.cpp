@@ -86,9 +86,9 @@ void AddZoomMenu(Program& p, QMenu* window) {
         QAction* a = zoom->addAction(QStr(i.caption));
         a->setObjectName(QStr(i.name));
         a->setCheckable(true);
-        a->setChecked(i.percent == p.shell.ZoomChosen);
+        a->setChecked(i.value == p.shell.ZoomChosen);
         steps->addAction(a);
-        const int percent = i.percent;
+        const int percent = i.value;
         QObject::connect(a, &QAction::triggered, program,
                          [program, percent] { ChooseZoom(*program, percent); });
     }
@@ -174,7 +174,7 @@ void ConnectWindowCommands(Program& p) {
     for (const WindowItem& i : WindowItems()) {
         QAction* a = menu->addAction(QStr(i.caption));
         a->setObjectName(QStr(i.name));
-        const MachineWindow which = i.window;
+        const MachineWindow which = i.value;
         QObject::connect(a, &QAction::triggered, program,
                          [program, which] { BringForward(*program, which); });
     }

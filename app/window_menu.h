@@ -12,24 +12,23 @@ class Program;
 
 enum class MachineWindow { Station, Shifter, Electrical, Hydraulic };
 
-struct WindowItem {
+// An item of the Window menu and what it stands for.
+template <class Value>
+struct WindowMenuItem {
     const char* name;     // objectName of the menu item
     const char* caption;  // "&" marks the access key
-    MachineWindow window;
+    Value value;
 };
 
+using WindowItem = WindowMenuItem<MachineWindow>;
 const std::array<WindowItem, 4>& WindowItems();
 
 // Opens the window if it is closed, shows it if it is hidden, and makes
 // it the active child window; a schematic's drawing takes the focus.
 void BringForward(Program& p, MachineWindow which);
 
-// The zoom items of the Window menu: "&Zoom", then one per step.
-struct ZoomItem {
-    const char* name;     // objectName of the menu item
-    const char* caption;  // "&" marks the access key
-    int percent;
-};
+// The steps of the Window menu's "&Zoom", in per cent.
+using ZoomItem = WindowMenuItem<int>;
 const std::array<ZoomItem, 4>& ZoomItems();
 
 // A zoom chosen in the menu: remembered for the next start, and the

@@ -195,9 +195,9 @@ TEST_F(ZoomMenuTest, TheWindowMenuOffersTheFourStepsWithTheOneInUseTicked) {
     for (QAction* a : zoom->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"&100 %", "1&25 %", "1&50 %", "20&0 %"}));
     for (const ZoomItem& i : ZoomItems()) {
-        ASSERT_NE(Step(i.percent), nullptr) << i.name;
-        EXPECT_TRUE(Step(i.percent)->isCheckable());
-        EXPECT_EQ(Step(i.percent)->isChecked(), i.percent == 100) << i.name;
+        ASSERT_NE(Step(i.value), nullptr) << i.name;
+        EXPECT_TRUE(Step(i.value)->isCheckable());
+        EXPECT_EQ(Step(i.value)->isChecked(), i.value == 100) << i.name;
     }
 }
 
