@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,12 +24,20 @@ namespace voltaris {
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Voltaris"));
-    auto* central = new QWidget(this);
+    // The client area scrolls sideways only when the main window had to
+    // open narrower than its panels.
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("frmMainScroll"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    auto* central = new QWidget;
     central->setObjectName(QStringLiteral("frmMainClient"));
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    setCentralWidget(central);
+    scroller_->setWidget(central);
+    setCentralWidget(scroller_);
 
     BuildStatusBar();
     mdi_ = new QMdiArea(central);
@@ -157,6 +166,8 @@ void frmMain::FitBottomPanel() {
     txtLogic_->setGeometry(area);
     picList_->setGeometry(area);
 }
+
+void frmMain::KeepClientWidth(int pixels) { scroller_->widget()->setMinimumWidth(pixels); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picMain_ && event->type() == QEvent::Resize) FitBottomPanel();

@@ -14,6 +14,7 @@ class QListWidget;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
+class QScrollArea;
 class QTimer;
 
 namespace voltaris {
@@ -45,6 +46,10 @@ public:
     void SetCaption(int labelIndex, const QString& caption);
     // Lays the logic text and the answer panel over the bottom panel.
     void FitBottomPanel();
+    // A main window opened narrower than `pixels` to fit the screen keeps
+    // its panels that wide; the client area scrolls sideways to them.
+    void KeepClientWidth(int pixels);
+    QScrollArea* clientScroller() const { return scroller_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +70,7 @@ private:
     QWidget* picList_ = nullptr;
     QWidget* picSW_ = nullptr;
     QMdiArea* mdi_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
     QTimer* timer1_ = nullptr;
     std::map<std::string, QAction*> items_;
     std::map<std::string, QMenu*> menus_;

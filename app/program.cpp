@@ -172,8 +172,12 @@ void Program::MainResize() {
 
 void Program::FitMainWindow(int widthTw) {
     FitOnScreen(main_);
-    // The windows keep the places of the width it opens at; the child-window area scrolls to them.
-    if (main_->width() < scale().PxX(widthTw)) shell.LayoutWidthTw = widthTw;
+    // The windows and panels keep the places of the width it opens at; the
+    // client area scrolls sideways to them, the child-window area both ways.
+    if (main_->width() < scale().PxX(widthTw)) {
+        shell.LayoutWidthTw = widthTw;
+        main_->KeepClientWidth(scale().PxX(widthTw));
+    }
 }
 
 bool Program::QueryUnload() { return TestQueryUnload(*this); }

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
@@ -344,9 +345,22 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
     if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN") || ProcessZoom() == 200) {
         EXPECT_GT(children.bottom(), shown.bottom());
     }
+    // Narrower than its panels, the client area keeps them as wide as they
+    // would be and scrolls sideways: the last answer comes into view.
+    QScrollBar* sideways = m->clientScroller()->horizontalScrollBar();
     if (ProcessZoom() == 200) {
-        EXPECT_GT(children.right(), shown.right());
+        EXPECT_GT(sideways->maximum(), 0);
+        ASSERT_NE(program->shell.LayoutWidthTw, 0);
+        EXPECT_EQ(m->picList()->width(), program->scale().PxX(program->shell.LayoutWidthTw));
+    } else {
+        EXPECT_EQ(sideways->maximum(), 0);
     }
+    sideways->setValue(sideways->maximum());
+    QWidget* lastAnswer = Find(m->picList(), QStringLiteral("optAns(25)"));
+    const QRect seen = m->clientScroller()->viewport()->rect();
+    EXPECT_TRUE(seen.contains(QRect(lastAnswer->mapTo(m->clientScroller()->viewport(), QPoint(0, 0)),
+                                    lastAnswer->size())));
+    sideways->setValue(0);
     // The windows keep their places: the schematic at the right edge of the
     // width the main window opens at, beside the meter, not over it.
     EXPECT_EQ(es()->LeftTw(), (m->screen()->geometry().height() * 15 >= 9000 ? 12000 : 11880) - 4290);
