@@ -358,8 +358,8 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
     sideways->setValue(sideways->maximum());
     QWidget* lastAnswer = Find(m->picList(), QStringLiteral("optAns(25)"));
     const QRect seen = m->clientScroller()->viewport()->rect();
-    EXPECT_TRUE(seen.contains(QRect(lastAnswer->mapTo(m->clientScroller()->viewport(), QPoint(0, 0)),
-                                    lastAnswer->size())));
+    EXPECT_TRUE(seen.contains(
+        QRect(lastAnswer->mapTo(m->clientScroller()->viewport(), QPoint(0, 0)), lastAnswer->size())));
     sideways->setValue(0);
     // The windows keep their places: the schematic at the right edge of the
     // width the main window opens at, beside the meter, not over it.
