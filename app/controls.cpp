@@ -58,6 +58,13 @@ void SetButtonColour(QWidget* button, QColor colour) {
     SetFace(button, QPalette::Button, QPalette::ButtonText, colour);
 }
 
+void SetTextBoxColour(QWidget* box, QColor colour) {
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Text, ReadableTextOn(colour));
+    box->setPalette(pal);
+}
+
 void SetCaption(QLabel* label, const QString& caption, bool autoSize) {
     if (label->text() == caption) return;
     label->setText(caption);

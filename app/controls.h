@@ -18,6 +18,8 @@ void SetBackColour(QWidget* control, QColor colour);
 void SetTextColour(QWidget* control, QColor colour);
 // A button's face and a text colour readable on it.
 void SetButtonColour(QWidget* button, QColor colour);
+// A text box's background and a text colour readable on it.
+void SetTextBoxColour(QWidget* box, QColor colour);
 void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
 
 // The contrast ratio of two colours, 1 to 21, as the accessibility

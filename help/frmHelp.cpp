@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
@@ -61,9 +62,7 @@ frmHelp::frmHelp(Program& program)
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
     txtHelp_->setFrameShape(QFrame::NoFrame);
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette grey = txtHelp_->palette();
-    grey.setColor(QPalette::Base, VbColour(0xC0C0C0));
-    txtHelp_->setPalette(grey);
+    SetTextBoxColour(txtHelp_, VbColour(0xC0C0C0));
     QFont text(QStringLiteral("MS Sans Serif"));
     text.setPointSizeF(9.75);
     txtHelp_->setFont(text);

@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/controls.h"
 #include "app/program.h"
 #include "app/vb_colour.h"
 #include "panel/frmHC.h"
@@ -31,9 +32,7 @@ frmTextHelp::frmTextHelp(Program& program)
       txtHelp_(new QPlainTextEdit(client())) {
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette grey = txtHelp_->palette();
-    grey.setColor(QPalette::Base, VbColour(0xC0C0C0));
-    txtHelp_->setPalette(grey);
+    SetTextBoxColour(txtHelp_, VbColour(0xC0C0C0));
     PlaceTw(txtHelp_, 0, 0, 2415, 1455);
 }
 

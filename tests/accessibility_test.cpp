@@ -225,7 +225,21 @@ protected:
         }
         return found;
     }
+    // Every text box, shown or not, whose background the program sets.
+    std::vector<Reading> TextBoxes() const {
+        std::vector<Reading> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QPlainTextEdit* box : top->findChildren<QPlainTextEdit*>()) {
+                const QPalette& p = box->palette();
+                if (p.isBrushSet(QPalette::Active, QPalette::Base))
+                    found.push_back({box->objectName(), ContrastRatio(p.color(QPalette::Text), p.color(QPalette::Base))});
+            }
+        return found;
+    }
     void ExpectReadable() const {
+        const std::vector<Reading> boxes = TextBoxes();
+        EXPECT_GE(boxes.size(), 2u) << "the logic text and the read-me panel";
+        for (const Reading& r : boxes) EXPECT_GE(r.contrast, 4.5) << r.name.toStdString();
         const std::vector<Reading> own = OwnBackgrounds();
         EXPECT_GE(own.size(), 7u);
         for (const Reading& r : own) EXPECT_GE(r.contrast, 4.5) << r.name.toStdString();
@@ -239,6 +253,13 @@ protected:
 TEST_F(DarkThemeTest, EveryLabelReadsOnItsBackgroundAtStartUp) {
     ASSERT_EQ(QApplication::palette().color(QPalette::Window), DarkPalette().color(QPalette::Window));
     ExpectReadable();
+}
+
+TEST_F(DarkThemeTest, TheHelpWindowsTextReadsOnItsGrey) {
+    program->windows.Help();
+    const std::vector<Reading> boxes = TextBoxes();
+    ASSERT_GE(boxes.size(), 3u);
+    for (const Reading& r : boxes) EXPECT_GE(r.contrast, 4.5) << r.name.toStdString();
 }
 
 TEST_F(DarkThemeTest, EveryLabelStillReadsWhileTheCircuitRunsAndWithTheWireLabel) {
