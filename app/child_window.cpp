@@ -1,6 +1,7 @@
 #include "app/child_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -8,6 +9,7 @@
 #include <QPixmap>
 
 #include "app/qt_text.h"
+#include "app/tab_order.h"
 #include "app/window_set.h"
 
 namespace voltaris {
@@ -68,6 +70,15 @@ double ChildWindow::WidthTw(const QWidget* control) const { return scale_.TwX(co
 void ChildWindow::ShowInClientArea() {
     windows_.clientArea()->addSubWindow(this);
     show();
+}
+
+bool ChildWindow::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || (from != this && !isAncestorOf(from))) return QMdiSubWindow::focusNextPrevChild(next);
+    // A window without a control of its own that the focus just came to
+    // keeps it while it becomes the active one; the next Tab goes on.
+    if (from == this && mdiArea() && mdiArea()->activeSubWindow() != this) return true;
+    return MoveTabFocus(window(), from, next) || QMdiSubWindow::focusNextPrevChild(next);
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {

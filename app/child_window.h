@@ -48,6 +48,10 @@ protected:
     void ShowInClientArea();
     virtual void Unload() {}
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab go on from the window's last or first control to
+    // the main window's next one, in another child window or a panel,
+    // where the toolkit would keep them inside the child window.
+    bool focusNextPrevChild(bool next) override;
 
     WindowSet& windows_;
     const TwipScale& scale_;

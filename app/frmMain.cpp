@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "app/tab_order.h"
 #include "app/vb_colour.h"
 #include "core/status_texts.h"
 
@@ -101,6 +104,7 @@ void frmMain::BuildPanels() {
     txtLogic_ = new QPlainTextEdit(picMain_);
     txtLogic_->setObjectName(QStringLiteral("txtLogic"));
     txtLogic_->setReadOnly(true);
+    txtLogic_->setTabChangesFocus(true);
     txtLogic_->setAccessibleName(QStringLiteral("Circuit logic and description"));
     txtLogic_->setFrameShape(QFrame::NoFrame);
     txtLogic_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -109,6 +113,7 @@ void frmMain::BuildPanels() {
     pal.setColor(QPalette::Text, Qt::black);
     txtLogic_->setPalette(pal);
     txtLogic_->raise();
+    txtLogic_->installEventFilter(this);
 
     picMain_->installEventFilter(this);
 
@@ -167,10 +172,19 @@ void frmMain::FitBottomPanel() {
     picList_->setGeometry(area);
 }
 
+bool frmMain::focusNextPrevChild(bool next) {
+    return MoveTabFocus(this, QApplication::focusWidget(), next) || QMainWindow::focusNextPrevChild(next);
+}
+
 void frmMain::KeepClientWidth(int pixels) { scroller_->widget()->setMinimumWidth(pixels); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picMain_ && event->type() == QEvent::Resize) FitBottomPanel();
+    // Tab passes over the answer panel while the logic text covers it.
+    if (watched == txtLogic_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const Qt::FocusPolicy policy = txtLogic_->isHidden() ? Qt::StrongFocus : Qt::NoFocus;
+        for (QAbstractButton* b : picList_->findChildren<QAbstractButton*>()) b->setFocusPolicy(policy);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

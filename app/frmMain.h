@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab goes on into the child windows, as it comes out of them.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildStatusBar();

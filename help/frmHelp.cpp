@@ -63,6 +63,7 @@ frmHelp::frmHelp(Program& program)
     txtHelp_->setFrameShape(QFrame::NoFrame);
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SetTextBoxColour(txtHelp_, VbColour(0xC0C0C0));
+    txtHelp_->setTabChangesFocus(true);  // Tab moves on, as from every control
     QFont text(QStringLiteral("MS Sans Serif"));
     text.setPointSizeF(9.75);
     txtHelp_->setFont(text);

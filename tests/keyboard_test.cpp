@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -577,6 +578,49 @@ TEST_F(WindowMenuTest, TheHiddenItemsKeysFireTheirCommands) {
     EXPECT_FALSE(Item("mnuOpenHS")->isVisible());
     WindowItem("mnuWindowHS")->trigger();
     EXPECT_TRUE(program->windows.hsIfOpen()->isVisible());
+}
+
+// --- Tab ----------------------------------------------------------------------------
+
+class TabTest : public KeyboardTest {
+protected:
+    // The controls Tab (or Shift+Tab) visits from the drawing until it is back there.
+    QStringList Round(bool forward) {
+        QStringList seen;
+        QWidget* start = es()->picES();
+        EXPECT_EQ(QApplication::focusWidget(), start);
+        for (int i = 0; i < 100; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            EXPECT_NE(at, nullptr) << "the focus was lost after " << seen.join(u' ').toStdString();
+            if (!at) break;
+            QTest::keyClick(at, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            if (QApplication::focusWidget() == start) break;
+            if (QApplication::focusWidget()) seen << QApplication::focusWidget()->objectName();
+        }
+        return seen;
+    }
+};
+
+TEST_F(TabTest, TabGoesThroughEveryWindowAndThePanelsAndShiftTabTheOtherWay) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    const QStringList round = Round(true);
+    for (const char* control : {"cmdProbes", "cmdAmpProbe", "cmdPT", "picHS", "txtHelp", "txtLogic"})
+        EXPECT_TRUE(round.contains(QString::fromLatin1(control))) << control << " in " << round.join(u' ').toStdString();
+    // The answer list lies under the logic text: nothing of it is a stop.
+    EXPECT_FALSE(round.contains(QStringLiteral("cmdAns")));
+    EXPECT_FALSE(round.contains(QStringLiteral("optAns(0)")));
+    QStringList back = Round(false);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, round);
+
+    // A fault uncovers the answer list, and Tab reaches it.
+    CrippleDevice(*program, "FU1.Blown");
+    program->windows.ES()->picES()->setFocus();
+    const QStringList uncovered = Round(true);
+    EXPECT_TRUE(uncovered.contains(QStringLiteral("cmdAns"))) << uncovered.join(u' ').toStdString();
+    // The 26 options are one stop, at the first while none is chosen; the arrows move inside.
+    EXPECT_EQ(uncovered.filter(QStringLiteral("optAns(")), QStringList{QStringLiteral("optAns(0)")});
+    EXPECT_FALSE(uncovered.contains(QStringLiteral("txtLogic")));
 }
 
 }  // namespace

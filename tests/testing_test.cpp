@@ -2,11 +2,14 @@
 // results file it leaves, on the running program.
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "testing/results_file.h"
 #include "testing/testing_routines.h"
 #include "testmaster/frmPassword.h"
+#include "testmaster/password_store.h"
 #include "tests/test_support.h"
 
 namespace voltaris::testing {
@@ -553,6 +557,114 @@ TEST_F(TestingTest, ARecordThatCannotBeWrittenIsToldLoggedAndWrittenWithTheNext)
     EXPECT_EQ(bytes.substr(0, 20), "R2.3 Welded Shut    ");
     EXPECT_EQ(bytes.substr(40, 20), "R2.3 Poor Contacts  ");
     EXPECT_EQ(bytes.size(), 1110u);
+}
+
+// --- The keyboard alone ---------------------------------------------------------------
+
+// The Test Master logs in and starts a test, and the applicant takes it,
+// with keys only: each key goes to the control that has the focus, or to
+// the menu that is open, as the keyboard's do.
+class KeyboardOnlyTest : public TestingTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        QFile admin(dir->path() + QStringLiteral("/Admin.txt"));
+        ASSERT_TRUE(admin.open(QIODevice::WriteOnly));
+        admin.write((HashedPasswordLine("kumquats", std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor) + "\n").c_str());
+        admin.close();
+        StartProgram();
+        m = program->mainWindow();
+        m->Timer1()->stop();  // the picks come from the test's dice
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    }
+    static QWidget* Target() {
+        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+        return QApplication::focusWidget();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = Target();
+        ASSERT_NE(target, nullptr) << "nothing has the focus";
+        QTest::keyClick(target, key, modifiers);
+    }
+    void Type(const QString& text) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    // Tab until `w` has the focus.
+    void TabTo(QWidget* w) {
+        for (int i = 0; i < 80 && QApplication::focusWidget() != w; ++i) Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w) << "Tab never reaches " << w->objectName().toStdString();
+    }
+    // Tab into the answer list, then the arrows to the option, Space to choose it.
+    void ChooseAnswer(int fault) {
+        QWidget* target = Option(fault - 1);
+        const auto inList = [this] {
+            return qobject_cast<QRadioButton*>(QApplication::focusWidget()) &&
+                   m->picList()->isAncestorOf(QApplication::focusWidget());
+        };
+        for (int i = 0; i < 80 && !inList(); ++i) Key(Qt::Key_Tab);
+        ASSERT_TRUE(inList()) << "Tab never reaches the answer list";
+        for (int i = 0; i < 80 && QApplication::focusWidget() != target; ++i) {
+            const QPoint at = QApplication::focusWidget()->pos(), to = target->pos();
+            Key(to.x() > at.x() + 5   ? Qt::Key_Right
+                : to.x() < at.x() - 5 ? Qt::Key_Left
+                : to.y() > at.y()     ? Qt::Key_Down
+                                      : Qt::Key_Up);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        Key(Qt::Key_Space);
+        ASSERT_TRUE(Option(fault - 1)->isChecked());
+    }
+    void PressOk() {
+        TabTo(Find(m->picList(), QStringLiteral("cmdAns")));
+        Key(Qt::Key_Space);
+    }
+};
+
+TEST_F(KeyboardOnlyTest, ATestMasterStartsATestAndAnApplicantTakesItWithTheKeyboardAlone) {
+    // Alt+E opens "T&est Master"; the arrows and Enter choose the login.
+    Key(Qt::Key_E, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i < 10 && menu->activeAction() != Item("mnuTMOptLogin"); ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    frmPassword* pw = program->windows.passwordIfOpen();
+    ASSERT_NE(pw, nullptr);
+    Type(QStringLiteral("kumquats"));
+    Key(Qt::Key_Return);
+    TabTo(pw->chkOptions(6));
+    Key(Qt::Key_Space);  // "Test an Applicant"
+    ASSERT_EQ(QApplication::focusWidget(), pw->txtApplicant());
+    Type(QStringLiteral("Kay"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), pw->cmdApplicant());
+    Pick(3);
+    prompter.Expect(kFirstFault);
+    Key(Qt::Key_Space);  // "Start Test Now"
+    ASSERT_TRUE(program->test.TestRunning);
+
+    // The machine from the keys: In held with F5, the probe moved by the arrows.
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_TRUE(program->cs.PB2Held);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_FALSE(program->cs.PB2Held);
+
+    const int faults[] = {3, 17, 22};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(faults[i]);
+        ChooseAnswer(faults[i]);
+        prompter.Expect(kResolved);
+        if (i < 2)
+            Pick(faults[i + 1]);
+        else
+            prompter.Expect(kComplete);
+        PressOk();
+    }
+    EXPECT_FALSE(program->test.TestRunning);
+    const std::string bytes = Bytes("Kay.vtr");
+    ASSERT_EQ(bytes.size(), 1110u);
+    EXPECT_EQ(bytes.substr(0, 30), "FU3 Blown           Correct   ");
+    EXPECT_EQ(bytes.substr(1050, 10), "3         ") << "three correct";
 }
 
 }  // namespace
