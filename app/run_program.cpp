@@ -59,7 +59,8 @@ void CloseOnSignal(Program& program) {
     if (frmMain* main = program.mainWindow()) main->close();
 }
 
-int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom) {
+int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom,
+               const std::function<void(Program&)>& started) {
     // The zoom is the toolkit's scale, set before the application is made.
     SetApplicationIdentity();
     const QString settings = SettingsFile();
@@ -91,6 +92,7 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
         // A signal that came while start-up waited in a box has already shut
         // the program down; the event loop would never be told to end.
         if (program.ShuttingDown()) return 0;
+        if (started) started(program);
         code = app.exec();
         startAgainAt = program.StartAgainAt();
     }

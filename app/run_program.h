@@ -2,6 +2,7 @@
 // The program's start-up and run, shared by the shipped executable and the
 // unattended one the process tests start; only the prompter differs.
 
+#include <functional>
 #include <optional>
 
 #include "core/services.h"
@@ -17,7 +18,9 @@ void CloseOnSignal(Program& program);
 // Makes the application and the program, runs until the program ends, and
 // gives the process's exit code. `zoom` is the command line's, in per cent;
 // without it the zoom remembered from an earlier run is used. A program
-// closed to be drawn at another zoom is started again.
-int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom = std::nullopt);
+// closed to be drawn at another zoom is started again. `started` runs once
+// the program has started (the process tests' driver uses it).
+int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom = std::nullopt,
+               const std::function<void(Program&)>& started = {});
 
 }  // namespace voltaris

@@ -263,6 +263,73 @@ TEST_F(InstanceTest, ASignalEndsTheProgramWhileABoxOfTheRunningProgramWaits) {
     EXPECT_EQ(shipped->exitCode(), 0);
 }
 
+// The words of /proc/<pid>/<what>: the command line or the environment a process started with.
+QList<QByteArray> ProcWords(qint64 pid, const char* what) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(what)));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> words = f.readAll().split('\0');
+    if (!words.isEmpty() && words.back().isEmpty()) words.pop_back();
+    return words;
+}
+
+TEST_F(InstanceTest, AZoomChosenInTheMenuClosesTheProgramAndStartsItAgainAtTheZoom) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    extra.insert(QStringLiteral("VOLTARIS_TEST_CHOOSE_ZOOM"), QStringLiteral("150"));
+    // The new copy writes where the first one did: a file, not a pipe that closes with the first.
+    const QString errors = dir.filePath(QStringLiteral("errors.txt"));
+    auto* first = new QProcess;
+    processes.push_back(first);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(extra);
+    first->setProcessEnvironment(env);
+    first->setStandardErrorFile(errors);
+    first->start(exe, {});
+    ASSERT_TRUE(first->waitForFinished(60000)) << "the first copy closes to start again";
+    EXPECT_EQ(first->exitCode(), 0);
+
+    // The new copy takes the lock the first one let go.
+    qint64 second = 0;
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && second == 0) {
+        QFile lock(LockPath());
+        if (lock.open(QIODevice::ReadOnly)) {
+            const qint64 pid = lock.readLine().trimmed().toLongLong();
+            if (pid > 0 && pid != first->processId() && ::kill(static_cast<pid_t>(pid), 0) == 0) second = pid;
+        }
+        if (second == 0) QThread::msleep(50);
+    }
+    ASSERT_NE(second, 0) << "no copy started again";
+    const QList<QByteArray> line = ProcWords(second, "cmdline");
+    const QList<QByteArray> environment = ProcWords(second, "environ");
+    ::kill(static_cast<pid_t>(second), SIGTERM);
+    QDeadlineTimer gone(60000);
+    const auto running = [second] {
+        QFile status(QStringLiteral("/proc/%1/status").arg(second));
+        return status.open(QIODevice::ReadOnly) && !status.readAll().contains("\nState:\tZ");
+    };
+    while (!gone.hasExpired() && running()) QThread::msleep(50);
+    EXPECT_FALSE(running()) << "the second copy ends at the signal";
+
+    ASSERT_GE(line.size(), 3);
+    EXPECT_EQ(line.mid(1), (QList<QByteArray>{"--zoom", "150"}));
+    // It starts with the desktop's scale, none here, not with the first copy's zoom on top.
+    for (const QByteArray& v : environment) EXPECT_FALSE(v.startsWith("QT_SCALE_FACTOR=")) << v.toStdString();
+    EXPECT_TRUE(environment.contains("VOLTARIS_TEST_CHOOSE_ZOOM=150"));
+    QFile settings(config.filePath(QStringLiteral("Voltaris/Voltaris.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), "[View]\nZoom=150\n");
+    QFile said(errors);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    const QByteArray boxes = said.readAll();
+    EXPECT_EQ(boxes.count("From its next start, Voltaris is drawn at 150 %.\r\n\r\nClose Voltaris now and start it again at 150 %?"), 1)
+        << "asked once, by the first copy";
+}
+
 TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignalEndsIt) {
     QProcess* first = Start();
     ASSERT_TRUE(WaitUntilLockHeldBy(first));
