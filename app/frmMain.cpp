@@ -108,10 +108,7 @@ void frmMain::BuildPanels() {
     txtLogic_->setAccessibleName(QStringLiteral("Circuit logic and description"));
     txtLogic_->setFrameShape(QFrame::NoFrame);
     txtLogic_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = txtLogic_->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    txtLogic_->setPalette(pal);
+    SetTextBoxColour(txtLogic_, Qt::white);  // black text on white
     txtLogic_->raise();
     txtLogic_->installEventFilter(this);
 

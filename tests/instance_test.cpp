@@ -54,8 +54,11 @@ protected:
         return to;
     }
 
-    QProcess* Start(const QString& program = {}, const QProcessEnvironment& extra = {}) {
+    // `errors`: a file for its error output instead of a pipe.
+    QProcess* Start(const QString& program = {}, const QProcessEnvironment& extra = {},
+                    const QString& errors = {}) {
         auto* p = new QProcess;
+        if (!errors.isEmpty()) p->setStandardErrorFile(errors);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -280,15 +283,7 @@ TEST_F(InstanceTest, AZoomChosenInTheMenuClosesTheProgramAndStartsItAgainAtTheZo
     extra.insert(QStringLiteral("VOLTARIS_TEST_CHOOSE_ZOOM"), QStringLiteral("150"));
     // The new copy writes where the first one did: a file, not a pipe that closes with the first.
     const QString errors = dir.filePath(QStringLiteral("errors.txt"));
-    auto* first = new QProcess;
-    processes.push_back(first);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(extra);
-    first->setProcessEnvironment(env);
-    first->setStandardErrorFile(errors);
-    first->start(exe, {});
+    QProcess* first = Start({}, extra, errors);
     ASSERT_TRUE(first->waitForFinished(60000)) << "the first copy closes to start again";
     EXPECT_EQ(first->exitCode(), 0);
 
@@ -326,8 +321,9 @@ TEST_F(InstanceTest, AZoomChosenInTheMenuClosesTheProgramAndStartsItAgainAtTheZo
     QFile said(errors);
     ASSERT_TRUE(said.open(QIODevice::ReadOnly));
     const QByteArray boxes = said.readAll();
-    EXPECT_EQ(boxes.count("From its next start, Voltaris is drawn at 150 %.\r\n\r\nClose Voltaris now and start it again at 150 %?"), 1)
-        << "asked once, by the first copy";
+    const char* question =
+        "From its next start, Voltaris is drawn at 150 %.\r\n\r\nClose Voltaris now and start it again at 150 %?";
+    EXPECT_EQ(boxes.count(question), 1) << "asked once, by the first copy";
 }
 
 TEST_F(InstanceTest, ShippedProgramShowsARealBoxWhateverItsEnvironmentAndASignalEndsIt) {

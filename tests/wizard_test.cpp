@@ -96,6 +96,18 @@ protected:
     void Choose(std::string_view item) { Trigger(item); }
     void Type(const QString& keys) { QTest::keyClicks(Value(), keys); }
     void ClickOK() { QTest::mouseClick(Panel()->cmdOK(), Qt::LeftButton); }
+    // "NoIn"'s first step: the amp probe on wire 1, In pressed and released.
+    void ExpectFirstStepOfNoIn() const {
+    EXPECT_EQ(program->sw.WizardStep, 1);
+    EXPECT_EQ(Text("lblProbe"), "Current");
+    EXPECT_EQ(Text("lblProbe1"), "Probe on Wire");
+    EXPECT_EQ(Text("lblWire"), "1");
+    EXPECT_EQ(Text("lblPress"), "Press and RELEASE the");
+    EXPECT_EQ(Text("lblButton"), "In");
+    EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 40);
+    EXPECT_EQ(program->sw.ExpectedTestPoint.port, "");
+    EXPECT_EQ(program->sw.ExpectedButton, "In");
+    }
 
     // The station's buttons, pressed at their centres.
     void Press(const QString& button) {
@@ -316,15 +328,7 @@ TEST_F(WizardTest, SymptomShowsItsFirstStepHighlightedAndHidesTheAnswerList) {
     EXPECT_TRUE(m->picSW()->isVisible());
     EXPECT_TRUE(m->picList()->isHidden());
     EXPECT_EQ(program->sw.SymptomCode, "NoIn");
-    EXPECT_EQ(program->sw.WizardStep, 1);
-    EXPECT_EQ(Text("lblProbe"), "Current");
-    EXPECT_EQ(Text("lblProbe1"), "Probe on Wire");
-    EXPECT_EQ(Text("lblWire"), "1");
-    EXPECT_EQ(Text("lblPress"), "Press and RELEASE the");
-    EXPECT_EQ(Text("lblButton"), "In");
-    EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 40);
-    EXPECT_EQ(program->sw.ExpectedTestPoint.port, "");
-    EXPECT_EQ(program->sw.ExpectedButton, "In");
+    ExpectFirstStepOfNoIn();
     EXPECT_EQ(program->cs.LastButton, "") << "only a press after the instruction counts";
     for (const char* box : {"lblProbe", "lblWire", "lblButton"}) EXPECT_EQ(TextColour(box), kRed) << box;
     EXPECT_TRUE(Panel()->tmrSW()->isActive());
@@ -498,15 +502,7 @@ TEST_F(WizardTest, PressureStepHandsOverTheTransducerAndTheNextSymptomTheWireAga
     EXPECT_EQ(program->inst.DialPosition, 3);
     // Abandoned for another symptom: every text and expectation anew.
     Choose("mnuSWFaultNoIn");
-    EXPECT_EQ(program->sw.WizardStep, 1);
-    EXPECT_EQ(Text("lblProbe"), "Current");
-    EXPECT_EQ(Text("lblProbe1"), "Probe on Wire");
-    EXPECT_EQ(Text("lblWire"), "1");
-    EXPECT_EQ(Text("lblPress"), "Press and RELEASE the");
-    EXPECT_EQ(Text("lblButton"), "In");
-    EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 40);
-    EXPECT_EQ(program->sw.ExpectedTestPoint.port, "");
-    EXPECT_EQ(program->sw.ExpectedButton, "In");
+    ExpectFirstStepOfNoIn();
 }
 
 TEST_F(WizardTest, SwitchedOffAndOnShowsTheStepThatWasShowing) {
