@@ -71,7 +71,6 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
     QApplication app(argc, argv);
-    SetApplicationIdentity();
     SetDesktopIdentity();
     SetUpApplication();
     SystemClock clock;
