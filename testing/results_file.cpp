@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -163,9 +164,12 @@ std::string DurationText(double days) {
     long long seconds = std::llround(days * 86400.0);
     // Under a day the hours never reach 24 by rounding.
     if (days < 1.0) seconds = std::min(seconds, 86399LL);
-    const long long h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
-    auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return two(h) + ":" + two(m) + ":" + two(s);
+    // Room for three of the longest long longs: no length is left to the
+    // optimiser to prove.
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                                seconds % 60);
+    return std::string(text, static_cast<std::size_t>(n));
 }
 
 std::string AverageText(double totalDays, int completed) {
@@ -200,7 +204,7 @@ double LeadingNumber(std::string_view text) {
     if (intFirst == intLast && fracFirst == fracLast) return 0;
     // Built without sign or locale, so a decimal comma locale reads "3.5" too.
     std::string number(text.substr(intFirst, intLast - intFirst));
-    if (number.empty()) number = "0";
+    if (number.empty()) number.push_back('0');  // = "0" gets a false -Wrestrict from GCC 12 at -O3
     if (fracLast > fracFirst) number.append(".").append(text.substr(fracFirst, fracLast - fracFirst));
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);

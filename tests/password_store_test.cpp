@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ShortSalt", WithField(2, kAscii.salt.substr(2)), "damaged"},
         Malformed{"LongSalt", WithField(2, kAscii.salt + "00"), "damaged"},
         Malformed{"SaltOddDigits", WithField(2, kAscii.salt + "0"), "damaged"},
-        Malformed{"NonHexSalt", WithField(2, "g" + kAscii.salt.substr(1)), "damaged"},
+        Malformed{"NonHexSalt", WithField(2, std::string("g").append(kAscii.salt, 1)), "damaged"},
         Malformed{"ShortHash", WithField(3, Hash().substr(2)), "damaged"},
         Malformed{"LongHash", WithField(3, Hash() + "00"), "damaged"},
         Malformed{"NonHexHash", WithField(3, Hash().substr(1) + "z"), "damaged"},

@@ -315,6 +315,7 @@ TEST(ResultsTimes, TextsRoundToTheNearestSecond) {
         {Secs(3599.6),      "01:00:00"},
         {Secs(86399.7),     "23:59:59"},  // under a day never shows 24 hours
         {1.5,               "36:00:00"},
+        {1e9,               "24000000:00:00"},  // a million days at most
         {-Secs(5),          "00:00:00"},
         {std::nan(""),      "00:00:00"},
     };
