@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/circuit_state.h"
 #include "core/fault_catalogue.h"
 #include "core/ladder.h"
@@ -128,27 +128,6 @@ void BM_ZoneAtAndEvaluateCircuit(benchmark::State& st, const Scenario* sc) {
     }
 }
 
-// Shows the runs as usual and keeps their times for the ratios: the median
-// of the repetitions where there are several.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            const std::string name = r.run_name.str();
-            if (median || (r.run_type == Run::RT_Iteration && !medianSeen.count(name))) {
-                realNs[name] = r.GetAdjustedRealTime();
-                cpuNs[name] = r.GetAdjustedCPUTime();
-                if (median) medianSeen.insert(name);
-            }
-        }
-    }
-    std::map<std::string, double> realNs, cpuNs;
-    std::set<std::string> medianSeen;
-};
-
 }  // namespace
 }  // namespace voltaris
 
@@ -161,37 +140,29 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string(kinds[2]) + "/" + sc.name).c_str(), BM_ZoneAtAndEvaluateCircuit,
                                      &sc);
     }
-    // Five repetitions by default, since the machine is shared; flags given
-    // on the command line come later and win.
-    std::vector<char*> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.push_back(repetitions.data());
-    args.push_back(aggregates.data());
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    RatioReporter reporter;
+    if (!bench::Initialize(argc, argv)) return 1;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
     // Wall time and processor time: on a busy machine the second is steadier.
-    for (auto [clock, times] : {std::pair{"wall", &reporter.realNs}, std::pair{"cpu", &reporter.cpuNs}}) {
-        std::printf("\n%-4s ns per call       %10s %10s %8s %15s %8s\n", clock, "copy", "evaluate", "ratio",
-                    "zone+evaluate", "ratio");
+    for (const bool wall : {true, false}) {
+        std::printf("\n%-4s ns per call       %10s %10s %8s %15s %8s\n", wall ? "wall" : "cpu", "copy", "evaluate",
+                    "ratio", "zone+evaluate", "ratio");
         for (const Scenario& sc : kScenarios) {
-            auto time = [&](const char* kind) {
-                auto it = times->find(std::string(kind) + "/" + sc.name);
-                return it == times->end() ? 0.0 : it->second;
+            const std::string names[] = {std::string(kinds[0]) + "/" + sc.name, std::string(kinds[1]) + "/" + sc.name,
+                                         std::string(kinds[2]) + "/" + sc.name};
+            auto ns = [&](const std::string& name) {
+                const auto it = reporter.times.find(name);
+                return it == reporter.times.end() ? 0.0 : 1e9 * (wall ? it->second.wall : it->second.cpu);
             };
-            const double copy = time(kinds[0]);
-            const double eval = time(kinds[1]);
-            const double both = time(kinds[2]);
+            const double copy = ns(names[0]);
+            const double eval = ns(names[1]);
+            const double both = ns(names[2]);
             if (copy <= 0) continue;
-            std::printf("  %-22s %10.1f %10.1f %7.2fx %15.1f %7.2fx\n", sc.name, copy, eval, eval / copy, both,
-                        both / copy);
+            std::printf("  %-22s %10.1f %10.1f %7.2fx %15.1f %7.2fx  %s\n", sc.name, copy, eval, eval / copy, both,
+                        both / copy, reporter.MedianOf({names[0], names[1], names[2]}).c_str());
         }
     }
-    return 0;
+    return reporter.failed == 0 ? 0 : 1;
 }

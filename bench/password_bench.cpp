@@ -63,18 +63,20 @@ BENCHMARK(BM_VerifyAtFewIterations)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    if (!voltaris::bench::Initialize(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double check = reporter.seconds["BM_VerifyAtStoredWorkFactor"];
-    const double few = reporter.seconds["BM_VerifyAtFewIterations"];
+    benchmark::Shutdown();
+    const double check = reporter.Seconds("BM_VerifyAtStoredWorkFactor");
+    const double few = reporter.Seconds("BM_VerifyAtFewIterations");
     if (check > 0 && few > 0) {
         const double iteration = few / kFewIterations;
         const double expected = iteration * voltaris::kPasswordWorkFactor;
-        std::printf("check at %u iterations %.1f ms; one iteration %.3f us x %u = %.1f ms; ratio %.2f\n",
-                    voltaris::kPasswordWorkFactor, check * 1e3, iteration * 1e6,
-                    voltaris::kPasswordWorkFactor, expected * 1e3, check / expected);
-        std::printf("the check %s under one second\n", check < 1.0 ? "stays" : "does not stay");
+        std::printf("%s: check at %u iterations %.1f ms; one iteration %.3f us x %u = %.1f ms; ratio %.2f\n",
+                    reporter.MedianOf({"BM_VerifyAtStoredWorkFactor", "BM_VerifyAtFewIterations"}).c_str(),
+                    voltaris::kPasswordWorkFactor, check * 1e3, iteration * 1e6, voltaris::kPasswordWorkFactor,
+                    expected * 1e3, check / expected);
+        std::printf("the median check %s under one second\n", check < 1.0 ? "stays" : "does not stay");
     }
-    return 0;
+    return reporter.failed == 0 ? 0 : 1;
 }

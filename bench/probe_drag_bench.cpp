@@ -126,10 +126,10 @@ BENCHMARK(BM_CachedPictureBlit)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    voltaris::bench::UseOffscreenPlatform(VOLTARIS_BENCH_SCREEN);
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
-    benchmark::Initialize(&argc, argv);
+    if (!voltaris::bench::Initialize(argc, argv)) return 1;
     RatioReporter reporter;
     {
         Bench b;
@@ -137,13 +137,16 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
         bench = nullptr;
     }
-    const double floor = reporter.seconds["BM_SchematicRepaint"];
-    const double blit = reporter.seconds["BM_CachedPictureBlit"];
+    benchmark::Shutdown();
+    const double floor = reporter.Seconds("BM_SchematicRepaint");
+    const double blit = reporter.Seconds("BM_CachedPictureBlit");
     for (const char* name : {"BM_DragStepAlongAWire", "BM_DragStepOnAndOffAWire"}) {
-        const double step = reporter.seconds[name];
+        const double step = reporter.Seconds(name);
         if (step > 0 && floor > 0 && blit > 0)
-            std::printf("%s %.1f us; schematic repaint %.1f us, ratio %.2f (goal 3); bare blit %.1f us, ratio %.1f\n",
-                        name, step * 1e6, floor * 1e6, step / floor, blit * 1e6, step / blit);
+            std::printf("%s: %s %.1f us; schematic repaint %.1f us, ratio %.2f (goal 3); bare blit %.1f us, "
+                        "ratio %.1f\n",
+                        reporter.MedianOf({name, "BM_SchematicRepaint", "BM_CachedPictureBlit"}).c_str(), name,
+                        step * 1e6, floor * 1e6, step / floor, blit * 1e6, step / blit);
     }
-    return 0;
+    return reporter.failed == 0 ? 0 : 1;
 }

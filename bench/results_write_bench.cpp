@@ -67,14 +67,16 @@ int main(int argc, char** argv) {
     char folder[] = "/tmp/voltaris-bench-results-XXXXXX";
     if (::mkdtemp(folder) == nullptr) return 1;
     gFolder = folder;
-    benchmark::Initialize(&argc, argv);
+    if (!voltaris::bench::Initialize(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
     std::filesystem::remove_all(gFolder);
-    const double ours = reporter.seconds["BM_WriteAnswerRecord"];
-    const double bare = reporter.seconds["BM_BarePwriteSync"];
+    const double ours = reporter.Seconds("BM_WriteAnswerRecord");
+    const double bare = reporter.Seconds("BM_BarePwriteSync");
     if (ours > 0 && bare > 0)
-        std::printf("answer record %.1f us, bare pwrite + fdatasync %.1f us, ratio %.2f\n", ours * 1e6,
+        std::printf("%s: answer record %.1f us, bare pwrite + fdatasync %.1f us, ratio %.2f\n",
+                    reporter.MedianOf({"BM_WriteAnswerRecord", "BM_BarePwriteSync"}).c_str(), ours * 1e6,
                     bare * 1e6, ours / bare);
-    return 0;
+    return reporter.failed == 0 ? 0 : 1;
 }

@@ -1,5 +1,9 @@
-// Start-up until the main window is shown, beside a bare main window with
-// a client area, in the same run.
+// The program's windows built inside an application that is already
+// running: the program object made and started up (instance lock, main
+// window, the windows it opens, one pass of the event loop), beside a bare
+// main window with a client area, in the same run. Not a start of the
+// process: neither the loading of the program and its libraries nor the
+// application object is in it.
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "app/program.h"
@@ -24,14 +27,17 @@ using voltaris::testing::AnsweringPrompter;
 using voltaris::testing::FixedClock;
 using voltaris::testing::FixedRandom;
 
-void BM_ProgramStartUp(benchmark::State& state) {
+void BM_WindowSetBuiltInARunningApplication(benchmark::State& state) {
     AnsweringPrompter prompter;
     FixedClock clock;
     FixedRandom random;
     QTemporaryDir dir;
     for (auto _ : state) {
         voltaris::Program program({prompter, clock, random, dir.path().toStdString(), [] {}});
-        program.StartUp();
+        if (!program.StartUp()) {
+            state.SkipWithError("the program did not start");
+            break;
+        }
         QApplication::processEvents();
         state.PauseTiming();
         program.ShutDownProgram();
@@ -39,7 +45,7 @@ void BM_ProgramStartUp(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ProgramStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSetBuiltInARunningApplication)->Unit(benchmark::kMillisecond);
 
 void BM_BareMainWindow(benchmark::State& state) {
     for (auto _ : state) {
@@ -58,15 +64,19 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    voltaris::bench::UseOffscreenPlatform(VOLTARIS_BENCH_SCREEN);
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
-    benchmark::Initialize(&argc, argv);
+    if (!voltaris::bench::Initialize(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.seconds["BM_ProgramStartUp"];
-    const double bare = reporter.seconds["BM_BareMainWindow"];
-    if (ours > 0 && bare > 0)
-        std::printf("start-up %.2f ms, bare main window %.2f ms, ratio %.1f\n", ours * 1e3, bare * 1e3, ours / bare);
-    return 0;
+    benchmark::Shutdown();
+    const char* ours = "BM_WindowSetBuiltInARunningApplication";
+    const char* bare = "BM_BareMainWindow";
+    if (reporter.Seconds(ours) > 0 && reporter.Seconds(bare) > 0)
+        std::printf("%s: program's windows built and shown in an already running application %.2f ms, bare main "
+                    "window %.2f ms, ratio %.1f (the process start and the application object are not in it)\n",
+                    reporter.MedianOf({ours, bare}).c_str(), reporter.Seconds(ours) * 1e3,
+                    reporter.Seconds(bare) * 1e3, reporter.Seconds(ours) / reporter.Seconds(bare));
+    return reporter.failed == 0 ? 0 : 1;
 }
