@@ -21,6 +21,9 @@ struct ApplicantTest {
     std::vector<double> ProblemEnd;
     std::vector<double> ProblemElapsed;
     double TestStartTime = 0;
+    // The test's clock runs from the close of the first problem's box; a
+    // test ended before then has taken no time.
+    bool TestClockStarted = false;
     bool OpenResultsPending = false;
 };
 

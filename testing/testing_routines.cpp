@@ -3,9 +3,11 @@
 #include "testing/testing_routines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +45,9 @@ constexpr const char* kWrongAnswerMessage =
     " Cancel, you will be charged with an Incorrect Answer.";
 constexpr const char* kTooManyWrongMessage =
     "Sorry. Too many wrong answers. You have been \r\ncharged for an Incorrect Answer.";
+constexpr const char* kTestAlreadyRunningMessage =
+    "An applicant is already being tested. A new test can be started\r\n"
+    "once that test has ended.";
 constexpr const char* kStillTestingMessage =
     "An Applicant is still being tested.\r\nDo you really want to exit the application?";
 
@@ -91,6 +96,28 @@ void FocusName(Program& p) {
         pw->txtApplicant()->setFocus();
     }
 }
+
+// An answer option: the arrow keys choose the option they move to, as in
+// any radio group, also while none is chosen yet (Qt then only moves the
+// focus). Choosing by key is a click, so the mouse's routine runs.
+class AnswerOption : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QRadioButton::keyPressEvent(e);
+        switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right: break;
+            default: return;
+        }
+        auto* to = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (to && to != this && to->group() == group() && !to->isChecked()) to->click();
+    }
+};
 
 // The locks of the Test Master's options come off with the end of a test.
 void LiftTestLocks(Program& p) {
@@ -147,6 +174,8 @@ void GenerateRandomFault(Program& p) {
         const double now = p.clock().TimeOfDay();
         if (!p.test.ProblemStart.empty()) p.test.ProblemStart[0] = now;
         p.test.TestStartTime = now;
+        // A test ended while the box was up (a logout) stays ended with no time taken.
+        if (p.test.TestRunning) p.test.TestClockStarted = true;
     }
 }
 
@@ -157,9 +186,15 @@ bool FileNameHasBadChar(Program& p, const std::string& name) {
 }
 
 void StartTest(Program& p) {
-    ResetCircuit(p);
+    // Only a Test Master who gave the password in this window starts a test.
     frmPassword* pw = p.windows.passwordIfOpen();
-    if (!pw) return;
+    if (!pw || !pw->LoggedIn()) return;
+    // The running test keeps its fault, its file and its place in the file.
+    if (p.test.TestRunning) {
+        p.Box(std::string(kTestAlreadyRunningMessage), Buttons::Ok, Icon::Warning);
+        return;
+    }
+    ResetCircuit(p);
     const std::string name = pw->txtApplicant()->text().toStdString();
     if (name.empty()) {
         const Answer a = p.Box("No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ",
@@ -196,6 +231,8 @@ void StartTest(Program& p) {
         return;
     }
     p.test.ProblemCount = static_cast<std::int16_t>(problems);
+    p.test.ResultsWritePos = 1;
+    p.test.TestClockStarted = false;
     p.menus.SetEnabled("mnuTMOptGenFault", false);
     p.test.TestRunning = true;
     p.test.ProblemsGiven = p.test.CorrectCount = p.test.CompletedCount = p.test.AnswerModifiedCount = 0;
@@ -242,11 +279,16 @@ void BuildAnswerPanel(Program& p) {
     for (const FaultEntry& f : FaultCatalogue()) {
         const int i = f.number - 1;
         const AnswerPlace& at = kAnswerPlaces[static_cast<std::size_t>(i)];
-        auto* option = new QRadioButton(QStr(f.answerCaption), panel);
+        auto* option = new AnswerOption(QStr(f.answerCaption), panel);
         option->setObjectName(QStringLiteral("optAns(%1)").arg(i));
         place(option, at.left, at.top, at.width, kAnswerOptionHeight);
         group->addButton(option, i);
+        // The judged answer is the option shown as chosen, whatever chose it
+        // (a click, a key, an assistive technology's toggle).
         QObject::connect(option, &QRadioButton::clicked, &p, [&p, i] { SelectAnswer(p, i); });
+        QObject::connect(option, &QRadioButton::toggled, &p, [&p, i](bool on) {
+            if (on) SelectAnswer(p, i);
+        });
     }
 }
 
@@ -325,7 +367,7 @@ void EndTest(Program& p, bool tellUser) {
     // A test with no problem completed closes the same way; its average reads 00:00:00.
     if (tellUser) p.Box("Testing Complete. Notify Test Master.");
     t.TestRunning = false;
-    const double total = Duration(t.TestStartTime, p.clock().TimeOfDay());
+    const double total = t.TestClockStarted ? Duration(t.TestStartTime, p.clock().TimeOfDay()) : 0.0;
     const ResultsTotals totals{t.ProblemCount,
                                t.CompletedCount,
                                t.CorrectCount,

@@ -63,8 +63,11 @@ frmPassword::frmPassword(Program& program)
       picApplicant_(MakePanel(client(), "picApplicant")) {
     PlaceTw(picPassword_, 120, 120, 4095, 855);
     PlaceTw(picOptions_, 120, 1140, 4095, 1905);
-    picOptions_->hide();
     PlaceTw(picApplicant_, 120, 3240, 4095, 2115);
+    for (QWidget* panel : {picOptions_, picApplicant_}) {
+        panel->hide();
+        panel->setEnabled(false);
+    }
     BuildPasswordPanel();
     BuildOptionsPanel();
     BuildApplicantPanel();
@@ -158,6 +161,18 @@ void frmPassword::Load() {
 }
 
 void frmPassword::SetHeightTw(int twips) { SetSizeTw(WidthTw(), twips); }
+
+void frmPassword::ShowOptionsPanel() {
+    loggedIn_ = true;
+    picOptions_->setEnabled(true);
+    picOptions_->show();
+}
+
+void frmPassword::ShowApplicantPanel() {
+    if (!loggedIn_) return;
+    picApplicant_->setEnabled(true);
+    picApplicant_->show();
+}
 
 int frmPassword::ChosenProblemCount() const {
     for (int i = 0; i < 3; ++i)

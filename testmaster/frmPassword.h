@@ -47,6 +47,12 @@ public:
     // Problems of the chosen optTestNum: 3, 10 or 26.
     int ChosenProblemCount() const;
     void SetHeightTw(int twips);
+    // The options and the applicant panel are gone (hidden and disabled, so
+    // no key, Tab stop or accessibility action reaches them) until the
+    // password has been accepted in this opening of the window.
+    void ShowOptionsPanel();
+    void ShowApplicantPanel();
+    bool LoggedIn() const { return loggedIn_; }
 
 protected:
     void Unload() override;
@@ -72,6 +78,7 @@ private:
     std::array<QRadioButton*, 3> optTestNum_{};
     QLabel* lblAccept_ = nullptr;
     QPushButton* cmdApplicant_ = nullptr;
+    bool loggedIn_ = false;
 };
 
 }  // namespace voltaris

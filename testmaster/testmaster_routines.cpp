@@ -134,8 +134,9 @@ void ShowTestMasterOptions(Program& p) {
     frmPassword* pw = p.windows.passwordIfOpen();
     if (!pw) return;
     pw->SetHeightTw(frmPassword::kOptionsHeight);
+    // The boxes act only once the password is in, so the panel comes first.
+    pw->ShowOptionsPanel();
     SyncOptionBoxes(p);
-    pw->picOptions()->show();
 }
 
 void SyncOptionBoxes(Program& p) {
@@ -151,7 +152,7 @@ void SyncOptionBoxes(Program& p) {
 
 void ApplyTestMasterOption(Program& p, int box) {
     frmPassword* pw = p.windows.passwordIfOpen();
-    if (!pw || box < 0 || box > 6) return;
+    if (!pw || !pw->LoggedIn() || box < 0 || box > 6) return;
     const bool ticked = pw->chkOptions(box)->isChecked();
     frmMain* m = p.mainWindow();
     switch (box) {
@@ -183,6 +184,7 @@ void ApplyTestMasterOption(Program& p, int box) {
             if (ticked) {
                 for (int i = 0; i <= 6; ++i) Tick(pw, i, true);
                 pw->SetHeightTw(frmPassword::kApplicantHeight);
+                pw->ShowApplicantPanel();
                 pw->txtApplicant()->setFocus();
             }
             break;

@@ -131,7 +131,7 @@ TEST_F(SeparateDataFolderTest, APasswordChangeWritesTheUsersCopyWhichEveryLaterS
 
 TEST_F(SeparateDataFolderTest, AnApplicantsResultsAndTheErrorLogGoToTheDataFolderAndTheChooserOpensThere) {
     Start();
-    frmPassword* pw = program->windows.Password();
+    frmPassword* pw = LoggedInOptions();
     pw->SetHeightTw(frmPassword::kApplicantHeight);
     pw->txtApplicant()->setText(QStringLiteral("Ann"));
     pw->optTestNum(0)->setChecked(true);

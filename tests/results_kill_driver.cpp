@@ -3,14 +3,18 @@
 // applicant would through the answer panel. After write number N (0 the
 // blank file, 1 to 10 the answer records, 11 the totals) it prints
 // "written N" and waits there to be killed. With "term" as the mode it
-// instead waits in the event loop after the second record for a signal.
+// instead waits in the event loop after the second record for a signal;
+// with "term-first" it waits for one while the first problem's box is up,
+// in the event loop the box would run.
 //
-// Usage: results_kill_driver FOLDER N|term
+// Usage: results_kill_driver FOLDER N|term|term-first
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -33,7 +37,8 @@ namespace {
 using voltaris::Answer;
 using voltaris::Message;
 
-int stopAfter = -1;  // the write to stop after; -1 for the signal mode
+int stopAfter = -1;  // the write to stop after; -1 for the signal modes
+bool waitAtFirstBox = false;
 
 void Written(int n) {
     std::printf("written %d\n", n);
@@ -47,7 +52,15 @@ void Written(int n) {
 class DriverPrompter : public voltaris::Prompter {
 public:
     Answer Show(const Message& m) override {
-        if (m.text.rfind("A random fault has been generated", 0) == 0) Written(0);
+        if (m.text.rfind("A random fault has been generated", 0) == 0) {
+            Written(0);
+            if (waitAtFirstBox) {
+                std::printf("waiting\n");
+                std::fflush(stdout);
+                QEventLoop box;
+                box.exec();  // until the program quits
+            }
+        }
         if (m.text == "Testing Complete. Notify Test Master.") Written(10);
         return Answer::Ok;
     }
@@ -59,7 +72,9 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const std::string folder = argv[1];
     const std::string mode = argv[2];
-    stopAfter = mode == "term" ? -1 : std::atoi(argv[2]);
+    const bool signalMode = mode == "term" || mode == "term-first";
+    stopAfter = signalMode ? -1 : std::atoi(argv[2]);
+    waitAtFirstBox = mode == "term-first";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
@@ -71,13 +86,20 @@ int main(int argc, char** argv) {
                                         [&program](int) { voltaris::CloseOnSignal(program); });
     if (!program.StartUp()) return 3;
 
-    voltaris::frmPassword* pw = program.windows.Password();
+    voltaris::frmPassword* pw = voltaris::testing::LogInTestMaster(program);
+    if (!pw) return 5;
+    pw->ShowApplicantPanel();
     pw->txtApplicant()->setText(QStringLiteral("Kim"));
     pw->optTestNum(1)->setChecked(true);
     clock.time = 0.25;
     // Problem k is fault number k, solved in a minute.
     random.Script({voltaris::testing::FixedRandom::For(1)});
     voltaris::Timer1Tick(program);
+    if (waitAtFirstBox) {
+        // The Test Master's click comes from the running event loop, as at a desk.
+        QTimer::singleShot(0, pw->cmdApplicant(), &QPushButton::click);
+        return app.exec();
+    }
     pw->cmdApplicant()->click();
     if (!program.test.TestRunning) return 4;
     for (int k = 1; k <= 10; ++k) {

@@ -113,4 +113,20 @@ TEST_F(ResultsLogoutTest, ALogoutDuringATestWritesItsTotalsAndEndsTheProgram) {
     EXPECT_EQ(read.totals, (std::array<std::string, 7>{"10", "2", "2", "20", "00:02:00", "00:01:00", "0"}));
 }
 
+TEST_F(ResultsLogoutTest, ALogoutBeforeTheFirstProblemsBoxClosedWritesATestThatTookNoTime) {
+    ASSERT_TRUE(RunUntil(QStringLiteral("term-first"), "waiting"));
+    ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
+    ASSERT_TRUE(driver.waitForFinished(30000));
+    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(driver.exitCode(), 0);
+    const std::string bytes = File();
+    ASSERT_EQ(bytes.size(), 1110u);
+    EXPECT_EQ(bytes.substr(0, 1040), std::string(1040, ' '));
+    std::string degree;
+    const ResultsRead read = ReadResults(dir.path().toStdString(), "Kim.vtr", degree);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    // Not the time of day the program was stopped at (06:00:00 on the driver's clock).
+    EXPECT_EQ(read.totals, (std::array<std::string, 7>{"10", "0", "0", "0", "00:00:00", "00:00:00", "0"}));
+}
+
 }  // namespace

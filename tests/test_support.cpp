@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 
 #include "app/frmMain.h"
 #include "instruments/frmES.h"
@@ -12,6 +14,9 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "testmaster/frmPassword.h"
+#include "testmaster/password_store.h"
+#include "testmaster/testmaster_routines.h"
 
 namespace voltaris::testing {
 
@@ -94,6 +99,26 @@ void ProgramTest::TearDown() {
 }
 
 std::string ProgramTest::folder() const { return program->shell.AppFolder; }
+
+frmPassword* LogInTestMaster(Program& program) {
+    // The lowest work factor the store accepts keeps the tests quick.
+    const std::string line =
+        HashedPasswordLine(kTestMasterPassword, std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor) + "\n";
+    program.tm.credential = ParseCredential(line);
+    frmPassword* pw = program.windows.Password();
+    pw->txtPassword()->setText(QString::fromLatin1(kTestMasterPassword));
+    PasswordEntered(program);
+    program.mainWindow()->Timer1()->stop();
+    return pw->LoggedIn() ? pw : nullptr;
+}
+
+frmPassword* ProgramTest::LoggedInOptions(bool applicant) {
+    frmPassword* pw = LogInTestMaster(*program);
+    EXPECT_NE(pw, nullptr) << "the Test Master could not log in";
+    if (!pw) return program->windows.Password();
+    if (applicant) pw->ShowApplicantPanel();
+    return pw;
+}
 
 int ProgramTest::RunMotion() {
     int steps = 0;

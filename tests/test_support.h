@@ -33,6 +33,7 @@ class frmHS;
 class frmMM;
 class frmHC;
 class frmPB;
+class frmPassword;
 }  // namespace voltaris
 
 namespace voltaris::testing {
@@ -99,6 +100,13 @@ private:
     std::size_t next_ = 0;
 };
 
+constexpr const char* kTestMasterPassword = "kumquats";
+
+// The options window with the Test Master logged in: the password in force
+// is kTestMasterPassword (whatever Admin.txt holds) and it is typed. The random pick
+// stays the dice's (Timer1 is stopped again). nullptr when it failed.
+frmPassword* LogInTestMaster(Program& program);
+
 // A started program in its own folder.
 class ProgramTest : public ::testing::Test {
 protected:
@@ -108,6 +116,9 @@ protected:
     void MakeProgram();
     void MakeProgramIn(const std::string& folder);
     void StartProgram();
+    // LogInTestMaster; with `applicant` the applicant panel is open too, as
+    // "Test an Applicant" opens it, but without that option's locks.
+    frmPassword* LoggedInOptions(bool applicant = true);
 
     std::string folder() const;
     // Runs motion steps, as the motion timer would, until the motion ends;

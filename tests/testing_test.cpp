@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +73,7 @@ protected:
     }
     // The applicant panel, as the Test Master reaches it.
     frmPassword* Applicant(const QString& name, int choice = 0) {
-        frmPassword* pw = program->windows.Password();
+        frmPassword* pw = LoggedInOptions();
         pw->SetHeightTw(frmPassword::kApplicantHeight);
         pw->txtApplicant()->setText(name);
         pw->optTestNum(choice)->setChecked(true);
@@ -339,6 +342,57 @@ TEST_F(TestingTest, PracticeAnswersAreJudgedButNothingIsCounted) {
     EXPECT_EQ(program->test.ProblemsGiven, 0);
 }
 
+// Each way of choosing an option: the one the user sees chosen is judged.
+TEST_F(TestingTest, TheAnswerJudgedIsTheOptionShownAsChosenWhateverChoseIt) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    const auto* group = Option(0)->group();
+    ASSERT_NE(group, nullptr);
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"mouse", [this] { QTest::mouseClick(Option(9), Qt::LeftButton); }},
+        // No option is chosen yet: the arrow that lands on one chooses it.
+        {"arrow key",
+         [this] {
+             Option(8)->setFocus();
+             QTest::keyClick(Option(8), Qt::Key_Down);
+             EXPECT_TRUE(Option(9)->hasFocus());
+         }},
+        {"screen reader's toggle",
+         [this] {
+             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Option(9));
+             a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    for (const auto& [route, choose] : routes) {
+        SCOPED_TRACE(route);
+        // Nothing chosen, and nothing remembered from before.
+        auto* g = const_cast<QButtonGroup*>(group);
+        if (QAbstractButton* chosen = g->checkedButton()) {
+            g->setExclusive(false);
+            chosen->setChecked(false);
+            g->setExclusive(true);
+        }
+        program->scoring.SelectedAnswer = 0;
+        m->Timer1()->stop();
+        m->lst1()->clear();  // the same fault again
+        Pick(10);            // R1.1 Welded Shut, option 9
+        prompter.Expect(kFirstFault);
+        Trigger("mnuTMOptGenFault");
+        ASSERT_EQ(program->cs.FaultNumber, 10);
+        choose();
+        EXPECT_TRUE(Option(9)->isChecked());
+        EXPECT_EQ(program->scoring.SelectedAnswer, 10);
+        EXPECT_TRUE(m->Timer1()->isActive()) << "choosing an option starts the random pick";
+        prompter.Expect(kResolved);
+        QTest::mouseClick(Find<QPushButton>(m->picList(), "cmdAns"), Qt::LeftButton);
+        EXPECT_EQ(program->cs.FaultCode, "");
+    }
+    // With an option chosen the arrows move the choice, as in any radio group.
+    Option(9)->setFocus();
+    QTest::keyClick(Option(9), Qt::Key_Down);
+    EXPECT_TRUE(Option(10)->isChecked());
+    EXPECT_EQ(program->scoring.SelectedAnswer, 11);
+}
+
 struct TriesCase {
     const char* name;
     std::vector<voltaris::Answer> wrongAnswers;  // the user's answer to each "Wrong Answer" box
@@ -444,6 +498,55 @@ TEST_F(TestingTest, AThreeProblemTestLeavesTheWorkedExampleInItsFile) {
     EXPECT_EQ(read.rows[1].degree, "Difficult");
     EXPECT_EQ(read.rows[2].degree, "Difficult");
     EXPECT_EQ(read.grade, "D+");
+}
+
+TEST_F(TestingTest, ASecondStartWhileATestRunsIsRefusedAndBothFilesReadBack) {
+    Start(QStringLiteral("Ann"), 0, 3);
+    prompter.Expect(kResolved);
+    Pick(5);
+    Answer(3);
+    // The Test Master tries to start another applicant meanwhile.
+    Applicant(QStringLiteral("Bob"), 1);
+    prompter.Expect(Box("An applicant is already being tested. A new test can be started\r\n"
+                        "once that test has ended.",
+                        Answer::Ok, Buttons::Ok, Icon::Warning, "Voltaris"));
+    ClickStart();
+    EXPECT_TRUE(program->test.TestRunning);
+    EXPECT_EQ(program->test.ResultsFileName, "Ann.vtr");
+    EXPECT_EQ(program->test.ProblemCount, 3);
+    EXPECT_EQ(program->cs.FaultNumber, 5) << "the running problem keeps its fault";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FilePath("Bob.vtr"))));
+    program->windows.passwordIfOpen()->close();
+    prompter.Expect(kResolved);
+    Pick(7);
+    Answer(5);
+    prompter.Expect(kResolved);
+    prompter.Expect(kComplete);
+    Answer(7);
+
+    // The next test writes from its first record again.
+    Start(QStringLiteral("Bob"), 0, 2);
+    for (int fault : {2, 4, 6}) {
+        prompter.Expect(kResolved);
+        if (fault < 6) Pick(fault + 2);
+        else prompter.Expect(kComplete);
+        Answer(fault);
+    }
+    const std::pair<const char*, std::vector<std::string>> files[] = {
+        {"Ann.vtr", {"FU3 Blown", "PB1 Poor Contacts", "PB2 Poor Contacts"}},
+        {"Bob.vtr", {"FU2 Blown", "PB1 Welded Shut", "PB2 Welded Shut"}},
+    };
+    for (const auto& [name, problems] : files) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Bytes(name).size(), 1110u);
+        EXPECT_EQ(Bytes(name).substr(0, 9), problems[0].substr(0, 9));
+        std::string degree;
+        const ResultsRead read = ReadResults(folder(), name, degree);
+        ASSERT_EQ(read.status, ReadStatus::Ok);
+        ASSERT_EQ(read.rows.size(), 3u);
+        for (std::size_t r = 0; r < 3; ++r) EXPECT_EQ(read.rows[r].name, problems[r]);
+        EXPECT_EQ(read.totals[2], "3");
+    }
 }
 
 TEST_F(TestingTest, EveryLockOfTheTestMasterComesOffAtTheEnd) {

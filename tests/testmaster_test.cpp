@@ -1,12 +1,15 @@
 // The Test Master's window on the running program: the password, the
 // options and their locks, the applicant panel, the Password Manager.
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +25,7 @@
 #include "testmaster/frmChangePassword.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_store.h"
+#include "testing/testing_routines.h"
 #include "testmaster/testmaster_routines.h"
 #include "tests/test_support.h"
 
@@ -165,6 +169,86 @@ TEST_F(TestMasterTest, TestAnApplicantOpensTheApplicantPanelWithEveryLock) {
     EXPECT_FALSE(program->tm.TestApplicantOption);
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(Ticked(pw, i)) << i;
     EXPECT_EQ(HeightTw(pw), 5910);
+}
+
+// The controls that only a logged-in Test Master may use.
+std::vector<QWidget*> TestMasterControls(frmPassword* pw) {
+    std::vector<QWidget*> controls;
+    for (int i = 0; i < 7; ++i) controls.push_back(pw->chkOptions(i));
+    controls.push_back(pw->cmdCancel());
+    controls.push_back(pw->txtApplicant());
+    for (int i = 0; i < 3; ++i) controls.push_back(pw->optTestNum(i));
+    controls.push_back(pw->cmdApplicant());
+    return controls;
+}
+
+// Every action an assistive technology offers on `w`, as a screen reader runs them.
+void DoEveryAction(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(a, nullptr);
+    if (QAccessibleActionInterface* actions = a->actionInterface())
+        for (const QString& name : actions->actionNames()) actions->doAction(name);
+}
+
+TEST_F(TestMasterTest, BeforeThePasswordNoKeyOrAccessibilityActionReachesAnOptionOrStartsATest) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    frmPassword* pw = Open();
+    ASSERT_TRUE(pw->txtPassword()->hasFocus());
+    const auto onLockedControl = [pw] {
+        QWidget* f = QApplication::focusWidget();
+        return pw->picOptions()->isAncestorOf(f) || pw->picApplicant()->isAncestorOf(f);
+    };
+    // Round the whole program with Tab, and back with Shift+Tab.
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        pw->txtPassword()->setFocus();
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifier);
+            ASSERT_FALSE(onLockedControl()) << QApplication::focusWidget()->objectName().toStdString();
+        }
+    }
+    // Nor can the focus be put there, so no Enter or Space reaches them.
+    for (QWidget* w : TestMasterControls(pw)) {
+        w->setFocus();
+        EXPECT_FALSE(w->hasFocus()) << w->objectName().toStdString();
+    }
+    for (QWidget* w : TestMasterControls(pw)) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        EXPECT_TRUE(a->state().invisible);
+        EXPECT_TRUE(a->state().disabled);
+        DoEveryAction(w);
+    }
+    QTest::qWait(300);  // a pressed button clicks a moment later
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_FALSE(QFile::exists(dir->path() + QStringLiteral("/Mallory.vtr")));
+    EXPECT_FALSE(program->tm.TestApplicantOption);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(Ticked(pw, i)) << i;
+    EXPECT_TRUE(Item("mnuOptCripple")->isEnabled());
+    EXPECT_EQ(program->windows.passwordIfOpen(), pw) << "\"OK / EXIT\" pressed";
+    // Even called straight, the start asks for a logged-in Test Master.
+    pw->txtApplicant()->setText(QStringLiteral("Mallory"));
+    StartTest(*program);
+    EXPECT_FALSE(program->test.TestRunning);
+
+    // After the password the options are there, and "Test an Applicant" opens the rest.
+    Login(pw, QStringLiteral("kumquats"));
+    EXPECT_FALSE(pw->picApplicant()->isVisible());
+    EXPECT_FALSE(pw->cmdApplicant()->isEnabled());
+    DoEveryAction(pw->chkOptions(6));
+    EXPECT_TRUE(Ticked(pw, 6));
+    EXPECT_TRUE(pw->picApplicant()->isVisible());
+    for (QWidget* w : TestMasterControls(pw)) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->isEnabled());
+    }
+    pw->txtApplicant()->setText(QStringLiteral("Ann"));
+    prompter.ExpectStartingWith({"A random fault has been generated", Answer::Ok, Buttons::Ok, Icon::None,
+                                 kProgramTitle, {}});
+    QAccessibleInterface* start = QAccessible::queryAccessibleInterface(pw->cmdApplicant());
+    start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(program->test.TestRunning);
+    EXPECT_TRUE(QFile::exists(dir->path() + QStringLiteral("/Ann.vtr")));
 }
 
 TEST_F(TestMasterTest, OkExitClosesAndTheNextLoginPutsTheLeftOnOptionsBackInForce) {
