@@ -7,6 +7,7 @@
 // exclusive-or'ed with kScrambleMask. Plain C++ with libcrypto, no windows.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,8 +49,14 @@ TestMasterCredential ParseCredential(std::string_view content);
 // read gives None with "missing" or "unreadable".
 TestMasterCredential LoadCredential(const std::string& appFolder);
 
-// True when `password` is the Test Master password: exactly, case and all,
-// for the scrambled form; by hashing with the stored work factor and salt
+// `utf8` in the single-byte code page the scrambled form was written in
+// (Windows-1252, whose upper half is Latin-1 but for 0x80 to 0x9F);
+// nullopt for malformed UTF-8 or a character that has no byte there.
+std::optional<std::string> SingleByteText(std::string_view utf8);
+
+// True when `password` (UTF-8, as typed) is the Test Master password:
+// exactly, case and all, in the stored single-byte characters for the
+// scrambled form; by hashing with the stored work factor and salt
 // and comparing in constant time for the hashed form. Never for None.
 bool VerifyPassword(const TestMasterCredential& credential, std::string_view password);
 

@@ -242,6 +242,31 @@ TEST(ScrambledFormTest, EveryByteButNulRoundTrips) {
     EXPECT_EQ(c.password, all);
 }
 
+TEST(ScrambledFormTest, ANonAsciiPasswordIsTypedInUtf8AndComparedInItsSingleBytes) {
+    // clang-format off
+    const struct { const char* stored; const char* typed; } rows[] = {
+        {"\xE9t\xE9",      "\xC3\xA9t\xC3\xA9"},          // été
+        {"Stra\xDF" "e",   "Stra\xC3\x9F" "e"},           // Straße
+        {"\x80" "5",       "\xE2\x82\xAC" "5"},           // €5
+        {"\x9F\x8A",       "\xC5\xB8\xC5\xA0"},           // ŸŠ, from the block Latin-1 leaves to controls
+        {"\xFF",           "\xC3\xBF"},                   // ÿ
+    };
+    // clang-format on
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.typed);
+        const TestMasterCredential c = ParseCredential(ScrambledPasswordText(r.stored));
+        ASSERT_EQ(c.form, Form::Scrambled) << c.problem;
+        EXPECT_TRUE(VerifyPassword(c, r.typed));
+        EXPECT_FALSE(VerifyPassword(c, r.stored)) << "the stored bytes are not what a keyboard types";
+        EXPECT_EQ(SingleByteText(r.typed), std::string(r.stored));
+    }
+    // Text that is no UTF-8, or a character with no single byte, is no password of this form.
+    for (const char* text : {"\xC3", "\xC0\xA9", "\xE2\x82", "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xC4\x81",
+                             "\xE2\x82\xAD"})
+        EXPECT_EQ(SingleByteText(text), std::nullopt) << text;
+    EXPECT_EQ(SingleByteText("kQ!"), std::string("kQ!"));
+}
+
 // --- Reading the file -------------------------------------------------------
 
 class LoadCredentialTest : public ::testing::Test {
