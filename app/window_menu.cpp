@@ -17,6 +17,7 @@
 #include "app/zoom.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
+#include "instruments/instrument_routines.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 
@@ -148,13 +149,17 @@ void BringForward(Program& p, MachineWindow which) {
         case MachineWindow::Station: w = p.windows.PB(); break;
         case MachineWindow::Shifter: w = p.windows.HC(); break;
         case MachineWindow::Electrical: {
+            const bool reopened = !p.presence.ESOpen;
             frmES* es = p.windows.ES();
+            if (reopened) ShowReopenedElectricalSchematic(p);
             w = es;
             drawing = es->picES();
             break;
         }
         case MachineWindow::Hydraulic: {
+            const bool reopened = !p.presence.HSOpen;
             frmHS* hs = p.windows.HS();
+            if (reopened) ShowReopenedHydraulicSchematic(p);
             w = hs;
             drawing = hs->picHS();
             break;

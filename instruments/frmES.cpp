@@ -154,6 +154,20 @@ void frmES::Load() {
     ShowInClientArea();
 }
 
+void frmES::ShowDeviceInUse() {
+    const std::string& device = program_.inst.ActiveInstrument;
+    // The hot spots: the red probe's tip at the middle of its top edge, the
+    // amp probe's jaws 195 across and 315 down.
+    if (device == "Probes") {
+        MoveTw(imgRedProbe_, program_.inst.ProbeX - 240, program_.inst.ProbeY);
+        imgRedProbe_->show();
+        imgBlkProbe_->show();
+    } else if (device == "AP") {
+        MoveTw(imgAP_, program_.inst.ProbeX - 195, program_.inst.ProbeY - 315);
+        imgAP_->show();
+    }
+}
+
 void frmES::ResizeFrmESImages() {
     const qreal dpr = devicePixelRatioF();
     const auto render = [dpr](const char* svg, const QWidget* box) {

@@ -38,6 +38,8 @@ public:
     void HidePushedButtons();
     // Zone lamp and its text.
     void ShowZoneLamp(bool valid);
+    // The device in use, back at its hot spot (ProbeX, ProbeY).
+    void ShowDeviceInUse();
     // The plain or the numbered drawing over the whole of picES.
     void PaintDrawing(bool numbered);
     // The wire label below and to the right of the probe's hot spot.

@@ -91,6 +91,13 @@ void frmHS::Load() {
     setFixedSize(client()->minimumSize().grownBy(frame));
 }
 
+void frmHS::ShowDeviceInUse() {
+    if (program_.inst.ActiveInstrument != "PT") return;
+    // The hot spot is the middle of the picture's top edge.
+    imgPT_->move(scale_.PxX(program_.inst.TransducerX) - imgPT_->width() / 2, scale_.PxY(program_.inst.TransducerY));
+    imgPT_->show();
+}
+
 const QPixmap& frmHS::StatePicture(HydraulicPicture p) const {
     return statePictures_[static_cast<std::size_t>(p)].pixmap();
 }

@@ -34,6 +34,8 @@ public:
     void ShowPortLamp(bool valid);
     // Puts the transducer at a place in picHS, twips, and shows it.
     void ParkTransducer(double left, double top);
+    // The transducer, when it is the device in use, back at its hot spot.
+    void ShowDeviceInUse();
     // The transducer's hot spot into the instrument values.
     void SetTransducerHotSpot();
     // A drag step from the keyboard: the transducer moved by `step` pixels,

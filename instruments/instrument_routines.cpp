@@ -205,6 +205,22 @@ void ComputePortPressure(Program& p) {
     RefreshTestReadings(p);
 }
 
+void ShowReopenedElectricalSchematic(Program& p) {
+    if (!p.presence.ESOpen || p.inst.ActiveInstrument.empty()) return;
+    p.windows.ES()->ShowDeviceInUse();
+    RefreshTestReadings(p);
+}
+
+void ShowReopenedHydraulicSchematic(Program& p) {
+    if (!p.presence.HSOpen || p.inst.ActiveInstrument.empty()) return;
+    if (p.inst.ActiveInstrument == "PT") {
+        p.windows.HS()->ShowDeviceInUse();
+        LocateTransducerPort(p);  // the port lamp, the pressure and the readings
+    } else {
+        RefreshTestReadings(p);
+    }
+}
+
 void ToggleHydraulicSchematic(Program& p) {
     try {
         switch (p.menus.Toggle("mnuOpenHS")) {

@@ -28,4 +28,10 @@ void LocateTransducerPort(Program& p);
 void ComputePortPressure(Program& p);
 void ToggleHydraulicSchematic(Program& p);   // mnuOpenHS
 
+// A schematic the Window menu opened again: the device in use back where
+// it was and the lamp, the meter and the activity as the circuit is now,
+// as the start-up's choice of the probes leaves a first opening.
+void ShowReopenedElectricalSchematic(Program& p);
+void ShowReopenedHydraulicSchematic(Program& p);
+
 }  // namespace voltaris

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -8,10 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <system_error>
 
+#include "app/child_window.h"
 #include "app/frmMain.h"
+#include "app/window_menu.h"
 #include "app/picture_box.h"
 #include "core/activity.h"
 #include "core/zone_map.h"
@@ -997,6 +1001,97 @@ INSTANTIATE_TEST_SUITE_P(Drawings, HydraulicDrawingTest,
                              const std::string s(row.param);
                              return s.substr(5, s.size() - 9);
                          });
+
+// --- Windows opened again --------------------------------------------------------------
+
+// What a window shows, pixel for pixel, inside its frame.
+QImage Shows(ChildWindow* w) {
+    QApplication::processEvents();
+    return w->client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures differ, for the failure message; "none" when they do
+// not. Shades a few levels apart are one colour: the text's smoothing may
+// differ from one rendering to the next.
+std::string Differ(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return "in size";
+    const auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= 24 && std::abs(qGreen(p) - qGreen(q)) <= 24 &&
+               std::abs(qBlue(p) - qBlue(q)) <= 24;
+    };
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!near(a.pixel(x, y), b.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return "none";
+    return "at " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " + std::to_string(box.width()) +
+           "x" + std::to_string(box.height()) + " px";
+}
+
+// A schematic closed and opened again from the Window menu shows what it
+// showed before: the same device where it was, the same lamp, readings
+// and activity, also with a fault in the circuit after a press of In.
+class ReopenTest : public InstrumentTest {
+protected:
+    void SetUp() override {
+        InstrumentTest::SetUp();
+        CrippleDevice(*program, "FU3");  // Sol B's fuse: In still works
+        PressIn();
+        voltaris::testing::Release(*program);
+        RunMotion();
+    }
+};
+
+TEST_F(ReopenTest, TheElectricalSchematicAndTheMeterShowTheProbeTheLampAndTheReadingAgain) {
+    for (const char* device : {"Probes", "AP"}) {
+        SCOPED_TRACE(device);
+        if (std::string(device) == "AP") {
+            SelectAmpProbe(*program);
+            DragAmpProbe(1200, 3870);  // wire 9, Sol A's rung
+        } else {
+            DragRedProbe(1200, 3870);
+        }
+        ASSERT_NE(program->cs.ProbeZone, 0);
+        const QImage schematic = Shows(es()), meter = Shows(mm());
+        const QString activity = Label(es(), "lblActivity")->text();
+        EXPECT_EQ(activity, QStringLiteral("Fault in Circuit"));
+        // With the hydraulic schematic closed the meter goes with the electrical one.
+        hs()->close();
+        es()->close();
+        ASSERT_FALSE(program->presence.MeterOpen);
+        BringForward(*program, MachineWindow::Electrical);
+        ASSERT_TRUE(program->presence.ESOpen);
+        EXPECT_EQ(Label(es(), "lblActivity")->text(), activity);
+        EXPECT_EQ(Label(es(), "lblValidTP")->text(), QStringLiteral("Valid Test Zone"));
+        EXPECT_EQ(Differ(Shows(es()), schematic), "none") << "the electrical schematic";
+        ASSERT_TRUE(program->presence.MeterOpen);
+        EXPECT_EQ(Differ(Shows(mm()), meter), "none") << "the meter";
+        BringForward(*program, MachineWindow::Hydraulic);
+    }
+}
+
+TEST_F(ReopenTest, TheHydraulicSchematicShowsTheTransducerOnItsPortAgain) {
+    SelectPressureTransducer(*program);
+    DragTransducer(1190, 690);  // port A
+    ASSERT_EQ(program->inst.TransducerPort, "A");
+    const QImage schematic = Shows(hs()), meter = Shows(mm());
+    hs()->close();
+    BringForward(*program, MachineWindow::Hydraulic);
+    ASSERT_TRUE(program->presence.HSOpen);
+    EXPECT_EQ(program->inst.TransducerPort, "A");
+    EXPECT_EQ(Differ(Shows(hs()), schematic), "none") << "the hydraulic schematic";
+    EXPECT_EQ(Differ(Shows(mm()), meter), "none") << "the meter";
+}
+
+// The shifter opens at the centre, which puts the shifter there; the
+// station shows no button held once the press is over.
+TEST_F(ReopenTest, TheStationShowsWhatItShowedBefore) {
+    const QImage before = Shows(station());
+    station()->close();
+    BringForward(*program, MachineWindow::Station);
+    ASSERT_NE(station(), nullptr);
+    EXPECT_EQ(Differ(Shows(station()), before), "none");
+}
 
 }  // namespace
 }  // namespace voltaris::testing
