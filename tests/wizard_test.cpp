@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -745,6 +747,36 @@ TEST_F(WizardTest, ValueBoxHoldsFiveDigitsUpTo32767) {
     prompter.Expect(kWrongSymptom);
     ClickOK();
     EXPECT_EQ(program->sw.WizardStep, 1);
+}
+
+TEST_F(WizardTest, PastedTextIsHeldToTheRuleOfTypedKeys) {
+    CrippleDevice(*program, "FU1");
+    Choose("mnuSWFaultNoInOrOut");
+    Value()->setFocus();
+    // clang-format off
+    const struct { const char* pasted; const char* held; } rows[] = {
+        {"12a",    ""},
+        {"-1",     ""},
+        {"678",    ""},
+        {"123456", ""},       // six digits
+        {"33333",  ""},       // past 32767
+        {"1 2",    ""},
+        {"\u0663", ""},       // a digit of another script
+        {"3255",   "3255"},
+    };
+    // clang-format on
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.pasted);
+        Value()->clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
+        QTest::keyClick(Value(), Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(Value()->text(), QString::fromLatin1(r.held)) << "Shift+Insert";
+        QTest::keyClick(Value(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Value()->text(), QString::fromLatin1(r.held)) << "Ctrl+V";
+        Value()->clear();
+        Value()->insert(QString::fromUtf8(r.pasted));  // what the middle button's paste does
+        EXPECT_EQ(Value()->text(), QString::fromLatin1(r.held)) << "insert";
+    }
 }
 
 TEST_F(WizardTest, LeadingZerosDoNotMatter) {

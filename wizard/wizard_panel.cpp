@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 
 #include "app/controls.h"
 #include "app/qt_text.h"
@@ -20,6 +21,16 @@ namespace {
 
 constexpr int kTitleHeight = 255;
 constexpr int kBoxHeight = 255;
+
+// What may stand in the value box, however it got there: a key, a paste
+// (Shift+Insert, the middle button) or an input method.
+class ValueValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return ValueBoxHolds(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
 
 QFont PanelFont(bool bold) {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -112,6 +123,7 @@ WizardPanel::WizardPanel(QWidget* picSW, const TwipScale& scale) : QObject(picSW
     // Typing is the only way in: no paste from a menu, no drop.
     txtValue_->setContextMenuPolicy(Qt::NoContextMenu);
     txtValue_->setAcceptDrops(false);
+    txtValue_->setValidator(new ValueValidator(txtValue_));
     txtValue_->installEventFilter(this);
     place(txtValue_, 9480, 75, 1935, 405);
 
