@@ -194,7 +194,7 @@ void frmFile::ListFiles() {
     fileList1_->clear();
     // The reader takes ".vtr" in any letter case, so the list does too.
     const QStringList names =
-        QDir(Folder()).entryList({QStringLiteral("*.vtr")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QDir(Folder()).entryList({QStringLiteral("*.vtr")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     fileList1_->addItems(names);
 }
 

@@ -264,7 +264,8 @@ TEST_F(ResultsWindowTest, TheChooserOpensOnTheProgramFolderAndListsOnlyItsResult
     EXPECT_EQ(f->Drive1()->currentText(), QStorageInfo(QPath("")).rootPath());
     EXPECT_EQ(f->Folder(), QDir::cleanPath(QPath("")));
     EXPECT_EQ(f->Dir1()->currentIndex(), FolderRow(f, QDir::cleanPath(QPath(""))));
-    EXPECT_EQ(Texts(f->FileList1()), QStringList({"ANN LEE.VTR", "Dee Ray.vtr"}));
+    // An applicant may be named ".Al": his file is listed with the others.
+    EXPECT_EQ(Texts(f->FileList1()), QStringList({".hidden.vtr", "ANN LEE.VTR", "Dee Ray.vtr"}));
     f->close();
 }
 
