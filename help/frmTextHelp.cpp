@@ -40,8 +40,12 @@ frmTextHelp::frmTextHelp(Program& program)
 void frmTextHelp::Load() {
     SetSizeTw(2400, 1460);
     SetTopTw(4650);
-    // Beside the shifter and the station, opening them first.
-    SetLeftTw(program_.windows.HC()->WidthTw() + program_.windows.PB()->WidthTw() + 120);
+    // Beside the shifter and the station, opening them first, the shifter
+    // before the station (one statement each: the order of the two reads
+    // of a sum is the compiler's).
+    const int shifterWidth = program_.windows.HC()->WidthTw();
+    const int stationWidth = program_.windows.PB()->WidthTw();
+    SetLeftTw(shifterWidth + stationWidth + 120);
     txtHelp_->setPlainText(QString::fromLatin1(kReadMeText));
     windows_.WindowLoaded(this);
     ShowInClientArea();

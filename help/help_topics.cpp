@@ -135,7 +135,7 @@ std::string ElectricalText() {
         "",
         "On each schematic the small square at the bottom left of the window will light green when a "
         "test probe is within a valid test point. Off a test point it stays red, and the meter reads "
-        "nothing.",
+        "000.00.",
     });
 }
 
@@ -192,9 +192,7 @@ std::string RandomFaultText() {
         "numbers or the Service Wizard.",
         "",
         "To Generate Random Fault, select \"Generate Random Fault\" from the menu \"Test Master\" . A "
-        "new fault is then put into the circuit.",
-        "",
-        "To Test Applicant, select \"Test Master Options\" and follow pursuant instructions. The "
+        "new fault is then put into the circuit. To Test Applicant, select \"Test Master Options\" and follow pursuant instructions. The "
         "results of each test are kept in a file named after the applicant.",
         "",
         "Before a test, make sure the person being tested knows that each fault has only one correct "

@@ -319,7 +319,8 @@ const TopicCase kTopicCases[] = {
     Centred(4, "Interactive Schematics", {"All guesswork is eliminated."}, 2500),
     {5, "The Electrical Schematic",
      {"\"Check Voltage\"", "\"Check Current\"", "The black probe is placed permanently on the \"Common\" ",
-      "the small square at the bottom left ", "will light green when a test probe is within a valid "},
+      "the small square at the bottom left ", "will light green when a test probe is within a valid ",
+      "the meter reads 000.00."},
      120, 1320, 4935, 5535, 960, 840, {{6, 5160, 840}}},
     {6, "The Hydraulic Schematic", {"\"Check Pressure\"", "Pressure Transducer"},
      120, 1320, 3975, 3705, 480, 840, {{7, 4200, 1320}}},
@@ -353,6 +354,9 @@ TEST_P(TopicTest, ShowsItsTitleTextAndPicturesWhereTheTopicPutsThem) {
 
     const QString text = h->txtHelp()->toPlainText();
     EXPECT_EQ(text, Shown(HelpTopicText(c.index)));
+    // One to four paragraphs, a blank line between two.
+    EXPECT_LE(text.count(QStringLiteral("\n\n")) + 1, 4);
+    EXPECT_FALSE(text.contains(QStringLiteral("\n\n\n")));
     for (const char* sentence : c.sentences) {
         EXPECT_TRUE(text.contains(Q(sentence))) << sentence;
         // A numbered point starts its line.
@@ -473,6 +477,19 @@ TEST_F(ReadMeTest, StartUpOpensItUnderTheMeterBesideTheMachineWindows) {
                        "schematic to test the circuit.\n\nA pressure transducer")));
     EXPECT_TRUE(text->toPlainText().endsWith(
         QStringLiteral("\"Options\".\n\nRefer to the Help File for more information, if necessary.")));
+}
+
+TEST_F(ReadMeTest, OpenedAloneItOpensTheShifterAndThenTheStationBeforeItself) {
+    program->windows.textHelpIfOpen()->close();
+    station()->close();
+    hc()->close();
+    ASSERT_EQ(program->windows.hcIfOpen(), nullptr);
+    ASSERT_EQ(program->windows.pbIfOpen(), nullptr);
+    program->windows.TextHelp();
+    QStringList names;
+    for (const auto& w : program->windows.openWindows()) names << w->objectName();
+    EXPECT_EQ(names.mid(names.size() - 3),
+              QStringList({QStringLiteral("frmHC"), QStringLiteral("frmPB"), QStringLiteral("frmTextHelp")}));
 }
 
 // --- The shortcut list -----------------------------------------------------------------
