@@ -104,9 +104,10 @@ TestMasterCredential ParseHashed(std::string_view line) {
     }
     if (count != 4 || fields[0] != kPasswordScheme) return Refused("damaged");
 
-    // Digits only: from_chars alone would take a leading '-'.
     const std::string_view work = fields[1];
-    if (work.empty() || work.find_first_not_of("0123456789") != std::string_view::npos)
+    // Digits only, and in the one form the program writes: "0600000" is
+    // no work factor of ours.
+    if (work.empty() || work.find_first_not_of("0123456789") != std::string_view::npos || work.front() == '0')
         return Refused("damaged");
     std::uint32_t workFactor = 0;
     const auto [end, ec] = std::from_chars(work.data(), work.data() + work.size(), workFactor);

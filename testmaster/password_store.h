@@ -19,7 +19,9 @@ inline constexpr std::string_view kPasswordFileName = "Admin.txt";
 inline constexpr std::string_view kPasswordScheme = "pbkdf2-sha256";
 inline constexpr std::uint32_t kPasswordWorkFactor = 600000;
 inline constexpr std::uint32_t kMinWorkFactor = 100000;
-inline constexpr std::uint32_t kMaxWorkFactor = 10000000;
+// One check at the ceiling takes about a quarter of a second here, so no
+// file can make a login hang the window for long.
+inline constexpr std::uint32_t kMaxWorkFactor = 1000000;
 inline constexpr std::size_t kSaltBytes = 16;
 inline constexpr std::size_t kHashBytes = 32;
 // The one-byte mask of the scrambled form.
@@ -40,7 +42,8 @@ struct TestMasterCredential {
 // The content of a password file, strictly: the scrambled form is hex
 // digits only, an even number of them; the hashed form is exactly the line
 // above (an optional trailing LF or CR LF allowed), with the scheme name,
-// a work factor from kMinWorkFactor to kMaxWorkFactor, and salt and hash
+// a work factor from kMinWorkFactor to kMaxWorkFactor written as the
+// program writes it (no leading zero), and salt and hash
 // of their lengths in hex digits. Anything else is None with "empty" or
 // "damaged".
 TestMasterCredential ParseCredential(std::string_view content);

@@ -153,6 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"MixedHex", WithField(2, Upper(kAscii.salt.substr(0, 16)) + kAscii.salt.substr(16))}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(PasswordFileTest, WorkFactorsFromTheLeastToTheMostAreRead) {
+    for (const std::uint32_t work : {kMinWorkFactor, kPasswordWorkFactor, kMaxWorkFactor}) {
+        const TestMasterCredential c = ParseCredential(WithField(1, std::to_string(work)));
+        ASSERT_EQ(c.form, Form::Hashed) << work << ": " << c.problem;
+        EXPECT_EQ(c.workFactor, work);
+    }
+}
+
 struct Malformed {
     const char* name;
     std::string content;
@@ -193,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"BlankInWorkFactor", WithField(1, " 100000"), "damaged"},
         Malformed{"HexWorkFactor", WithField(1, "0x186a0"), "damaged"},
         Malformed{"WorkFactorBelowTheLeast", WithField(1, "99999"), "damaged"},
-        Malformed{"WorkFactorAboveTheMost", WithField(1, "10000001"), "damaged"},
+        Malformed{"WorkFactorAboveTheMost", WithField(1, "1000001"), "damaged"},
+        Malformed{"WorkFactorOfTheOldCeiling", WithField(1, "10000000"), "damaged"},
+        Malformed{"WorkFactorWithALeadingZero", WithField(1, "0100000"), "damaged"},
+        Malformed{"WorkFactorZero", WithField(1, "0"), "damaged"},
         Malformed{"WorkFactorBeyondAnyInteger", WithField(1, "99999999999999999999"), "damaged"},
         Malformed{"ShortSalt", WithField(2, kAscii.salt.substr(2)), "damaged"},
         Malformed{"LongSalt", WithField(2, kAscii.salt + "00"), "damaged"},
