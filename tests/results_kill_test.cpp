@@ -95,35 +95,35 @@ TEST_P(ResultsKillTest, AKillRightAfterAWriteLosesNothingWrittenBefore) {
 INSTANTIATE_TEST_SUITE_P(EachWrite, ResultsKillTest, ::testing::Range(0, 12),
                          [](const auto& row) { return "after_write_" + std::to_string(row.param); });
 
-using ResultsLogoutTest = ResultsKillTest;
+// A logout (SIGTERM) at a moment of the driver's: the program ends as
+// "Exit" does, and the file holds what the test had and reads back.
+class ResultsLogoutTest : public ResultsKillTest {
+protected:
+    ResultsRead LogOutAt(const QString& mode) {
+        EXPECT_TRUE(RunUntil(mode, "waiting"));
+        ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
+        EXPECT_TRUE(driver.waitForFinished(30000));
+        EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(driver.exitCode(), 0);
+        bytes = File();
+        EXPECT_EQ(bytes.size(), 1110u);
+        std::string degree;
+        return ReadResults(dir.path().toStdString(), "Kim.vtr", degree);
+    }
+    std::string bytes;
+};
 
 TEST_F(ResultsLogoutTest, ALogoutDuringATestWritesItsTotalsAndEndsTheProgram) {
-    ASSERT_TRUE(RunUntil(QStringLiteral("term"), "waiting"));
-    ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
-    ASSERT_TRUE(driver.waitForFinished(30000));
-    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(driver.exitCode(), 0);
-    const std::string bytes = File();
-    ASSERT_EQ(bytes.size(), 1110u);
+    const ResultsRead read = LogOutAt(QStringLiteral("term"));
     EXPECT_EQ(bytes.substr(0, 80), Record(0) + Record(1));
-    std::string degree;
-    const ResultsRead read = ReadResults(dir.path().toStdString(), "Kim.vtr", degree);
     ASSERT_EQ(read.status, ReadStatus::Ok);
     EXPECT_EQ(read.rows.size(), 10u);
     EXPECT_EQ(read.totals, (std::array<std::string, 7>{"10", "2", "2", "20", "00:02:00", "00:01:00", "0"}));
 }
 
 TEST_F(ResultsLogoutTest, ALogoutBeforeTheFirstProblemsBoxClosedWritesATestThatTookNoTime) {
-    ASSERT_TRUE(RunUntil(QStringLiteral("term-first"), "waiting"));
-    ::kill(static_cast<pid_t>(driver.processId()), SIGTERM);
-    ASSERT_TRUE(driver.waitForFinished(30000));
-    EXPECT_EQ(driver.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(driver.exitCode(), 0);
-    const std::string bytes = File();
-    ASSERT_EQ(bytes.size(), 1110u);
+    const ResultsRead read = LogOutAt(QStringLiteral("term-first"));
     EXPECT_EQ(bytes.substr(0, 1040), std::string(1040, ' '));
-    std::string degree;
-    const ResultsRead read = ReadResults(dir.path().toStdString(), "Kim.vtr", degree);
     ASSERT_EQ(read.status, ReadStatus::Ok);
     // Not the time of day the program was stopped at (06:00:00 on the driver's clock).
     EXPECT_EQ(read.totals, (std::array<std::string, 7>{"10", "0", "0", "0", "00:00:00", "00:00:00", "0"}));
