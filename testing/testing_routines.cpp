@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <limits>
 
@@ -215,7 +217,8 @@ void StartTest(Program& p) {
         FocusName(p);
         return;
     }
-    if (FileExists(p.shell.DataFolder, p.test.ResultsFileName) &&
+    const bool existed = FileExists(p.shell.DataFolder, p.test.ResultsFileName);
+    if (existed &&
         p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
             Answer::No) {
         FocusName(p);
@@ -224,6 +227,8 @@ void StartTest(Program& p) {
     const int problems = pw->ChosenProblemCount();
     // Without its file the test cannot keep a single answer: it does not start.
     if (const auto error = CreateBlankResults(ResultsPath(p))) {
+        // A file this start made and could not fill (a full disk) goes again.
+        if (!existed) ::unlink(ResultsPath(p).c_str());
         p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + DataFolderWords(p.shell) + " (" +
                   error->description + ").\r\nThe test has not been started.",
               Buttons::Ok, Icon::Warning, "Results File Error");

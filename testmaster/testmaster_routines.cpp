@@ -118,7 +118,9 @@ void SaveThisPassword(Program& p) {
                                            : WritePasswordFile(p.shell.DataFolder, line);
     if (!error.empty()) {
         // The old file and the old password stay in force.
-        p.Box("The new password could not be saved (" + error + ").\r\nThe old password is still in force.",
+        std::string cause = error;
+        if (!cause.empty() && cause.back() == '.') cause.pop_back();  // the sentence goes on after it
+        p.Box("The new password could not be saved (" + cause + ").\r\nThe old password is still in force.",
               Buttons::Ok, Icon::Warning);
         return;
     }

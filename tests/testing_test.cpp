@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,6 +300,38 @@ TEST_F(TestingTest, AFolderThatCannotBeWrittenStartsNoTestAndSaysWhy) {
     EXPECT_EQ(program->test.ProblemCount, 0);
     EXPECT_TRUE(Item("mnuTMOptGenFault")->isEnabled());
     EXPECT_NE(program->windows.passwordIfOpen(), nullptr);
+}
+
+TEST_F(TestingTest, AStartTheDiskRefusesLeavesNoFileBehindAndKeepsAnOldOne) {
+    // A full disk: no file may grow past 0 bytes while the start runs.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    const std::string oldFile = "an earlier test";
+    {
+        QFile f(QString::fromStdString(FilePath("Bo.vtr")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(oldFile.c_str());
+    }
+    for (const char* name : {"Ann", "Bo"}) {
+        SCOPED_TRACE(name);
+        Applicant(QString::fromLatin1(name));
+        if (std::string(name) == "Bo")
+            prompter.Expect(Box("File already exists, Over-write?", Answer::Yes, Buttons::YesNo, Icon::Question,
+                                "Duplicate File Name Exists"));
+        prompter.ExpectStartingWith(Box("The results file \"" + std::string(name) +
+                                            ".vtr\" cannot be created in the program's folder (",
+                                        Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error"));
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+        ClickStart();
+        setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_FALSE(program->test.TestRunning);
+    }
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FilePath("Ann.vtr")))) << "the start made it and takes it away";
+    EXPECT_EQ(Bytes("Bo.vtr"), oldFile) << "a file that was there stays";
 }
 
 // --- The answer panel -------------------------------------------------------------

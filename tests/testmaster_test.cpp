@@ -435,6 +435,7 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_NE(prompter.shown().back().text.find("The old password is still in force."), std::string::npos);
+    EXPECT_EQ(prompter.shown().back().text.find(".)."), std::string::npos) << prompter.shown().back().text;
     EXPECT_EQ(Admin(), before);
     EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr) << "the Password Manager stays open";
     EXPECT_TRUE(VerifyTestMasterPassword(*program, "kumquats"));
