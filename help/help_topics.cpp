@@ -192,8 +192,9 @@ std::string RandomFaultText() {
         "numbers or the Service Wizard.",
         "",
         "To Generate Random Fault, select \"Generate Random Fault\" from the menu \"Test Master\" . A "
-        "new fault is then put into the circuit. To Test Applicant, select \"Test Master Options\" and follow pursuant instructions. The "
-        "results of each test are kept in a file named after the applicant.",
+        "new fault is then put into the circuit. To Test Applicant, select \"Test Master Options\" and "
+        "follow pursuant instructions. The results of each test are kept in a file named after the "
+        "applicant.",
         "",
         "Before a test, make sure the person being tested knows that each fault has only one correct "
         "answer, and that the fault can be repeated at any time from the menu \"Options\".",

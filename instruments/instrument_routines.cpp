@@ -213,12 +213,11 @@ void ShowReopenedElectricalSchematic(Program& p) {
 
 void ShowReopenedHydraulicSchematic(Program& p) {
     if (!p.presence.HSOpen || p.inst.ActiveInstrument.empty()) return;
-    if (p.inst.ActiveInstrument == "PT") {
-        p.windows.HS()->ShowDeviceInUse();
-        LocateTransducerPort(p);  // the port lamp, the pressure and the readings
-    } else {
+    p.windows.HS()->ShowDeviceInUse();  // the transducer, when it is in use
+    if (p.inst.ActiveInstrument == "PT")
+        LocateTransducerPort(p);  // the port lamp and the pressure, then the readings
+    else
         RefreshTestReadings(p);
-    }
 }
 
 void ToggleHydraulicSchematic(Program& p) {

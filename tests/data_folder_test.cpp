@@ -36,7 +36,7 @@ protected:
         ProgramTest::SetUp();
         ASSERT_TRUE(QDir(dir->path()).mkpath(QStringLiteral("lib/voltaris")));
         ASSERT_TRUE(QDir(dir->path()).mkpath(QStringLiteral("share/Voltaris")));
-        delivered = HashedPasswordLine("kumquats", std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor) + "\n";
+        delivered = QuickHashedLine("kumquats") + "\n";
         Write(AppPath("Admin.txt"), delivered);
         // The other delivered file, where the build has put one beside the tests.
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Circuit Description.txt"),

@@ -100,11 +100,12 @@ void ProgramTest::TearDown() {
 
 std::string ProgramTest::folder() const { return program->shell.AppFolder; }
 
+std::string QuickHashedLine(const std::string& password) {
+    return HashedPasswordLine(password, std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor);
+}
+
 frmPassword* LogInTestMaster(Program& program) {
-    // The lowest work factor the store accepts keeps the tests quick.
-    const std::string line =
-        HashedPasswordLine(kTestMasterPassword, std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor) + "\n";
-    program.tm.credential = ParseCredential(line);
+    program.tm.credential = ParseCredential(QuickHashedLine(kTestMasterPassword));
     frmPassword* pw = program.windows.Password();
     pw->txtPassword()->setText(QString::fromLatin1(kTestMasterPassword));
     PasswordEntered(program);

@@ -102,6 +102,10 @@ private:
 
 constexpr const char* kTestMasterPassword = "kumquats";
 
+// The hashed "Admin.txt" line of `password` with a fixed salt and the
+// lowest work factor the store accepts, so a check is quick.
+std::string QuickHashedLine(const std::string& password);
+
 // The options window with the Test Master logged in: the password in force
 // is kTestMasterPassword (whatever Admin.txt holds) and it is typed. The random pick
 // stays the dice's (Timer1 is stopped again). nullptr when it failed.

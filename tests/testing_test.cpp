@@ -708,7 +708,7 @@ protected:
         ProgramTest::SetUp();
         QFile admin(dir->path() + QStringLiteral("/Admin.txt"));
         ASSERT_TRUE(admin.open(QIODevice::WriteOnly));
-        admin.write((HashedPasswordLine("kumquats", std::vector<std::uint8_t>(16, 0x42), kMinWorkFactor) + "\n").c_str());
+        admin.write((QuickHashedLine(kTestMasterPassword) + "\n").c_str());
         admin.close();
         StartProgram();
         m = program->mainWindow();

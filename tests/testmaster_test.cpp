@@ -32,16 +32,11 @@
 namespace voltaris::testing {
 namespace {
 
-const std::vector<std::uint8_t> kSalt(16, 0x42);
-
-// The lowest work factor the store accepts keeps the tests quick.
-std::string Hashed(const std::string& password) { return HashedPasswordLine(password, kSalt, kMinWorkFactor); }
-
 class TestMasterTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        WriteAdmin(Hashed("kumquats") + "\n");
+        WriteAdmin(QuickHashedLine("kumquats") + "\n");
         StartProgram();
         m = program->mainWindow();
     }

@@ -100,15 +100,15 @@ protected:
     void ClickOK() { QTest::mouseClick(Panel()->cmdOK(), Qt::LeftButton); }
     // "NoIn"'s first step: the amp probe on wire 1, In pressed and released.
     void ExpectFirstStepOfNoIn() const {
-    EXPECT_EQ(program->sw.WizardStep, 1);
-    EXPECT_EQ(Text("lblProbe"), "Current");
-    EXPECT_EQ(Text("lblProbe1"), "Probe on Wire");
-    EXPECT_EQ(Text("lblWire"), "1");
-    EXPECT_EQ(Text("lblPress"), "Press and RELEASE the");
-    EXPECT_EQ(Text("lblButton"), "In");
-    EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 40);
-    EXPECT_EQ(program->sw.ExpectedTestPoint.port, "");
-    EXPECT_EQ(program->sw.ExpectedButton, "In");
+        EXPECT_EQ(program->sw.WizardStep, 1);
+        EXPECT_EQ(Text("lblProbe"), "Current");
+        EXPECT_EQ(Text("lblProbe1"), "Probe on Wire");
+        EXPECT_EQ(Text("lblWire"), "1");
+        EXPECT_EQ(Text("lblPress"), "Press and RELEASE the");
+        EXPECT_EQ(Text("lblButton"), "In");
+        EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 40);
+        EXPECT_EQ(program->sw.ExpectedTestPoint.port, "");
+        EXPECT_EQ(program->sw.ExpectedButton, "In");
     }
 
     // The station's buttons, pressed at their centres.
