@@ -48,6 +48,10 @@ public:
     frmTextHelp* TextHelp();
     frmSC* SC();
     frmAbout* About();
+    // The gear shifter's and the station's windows as child windows, for
+    // their place and size; opened first if closed, as HC() and PB() are.
+    ChildWindow* ShifterFrame();
+    ChildWindow* StationFrame();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;

@@ -15,7 +15,6 @@
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
-#include "core/circuit_routines.h"
 #include "instruments/frmMM.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"

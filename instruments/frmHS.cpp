@@ -11,11 +11,9 @@
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
-#include "core/circuit_routines.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
-#include "panel/frmHC.h"
 
 namespace voltaris {
 namespace {
@@ -79,7 +77,7 @@ void frmHS::Load() {
 
     SetLeftTw(0);
     // Right below the gear shifter.
-    frmHC* hc = program_.windows.HC();
+    const ChildWindow* hc = program_.windows.ShifterFrame();
     SetTopTw(hc->TopTw() + hc->HeightTw());
     PaintState(HydraulicPicture::Stop);
     program_.presence.HSOpen = true;

@@ -9,7 +9,7 @@
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "core/activity.h"
 #include "core/fault_catalogue.h"
 #include "core/zone_map.h"
 #include "instruments/frmES.h"
@@ -35,6 +35,16 @@ void HideTransducer(Program& p) {
 
 // ---------------------------------------------------------------------------
 // Test zones and readings.
+
+void EvaluateCircuit(Program& p) { p.ladder.EvaluateCircuit(); }
+
+void ShowCircuitActivity(Program& p) {
+    if (!p.presence.ESOpen && !p.presence.HSOpen) return;
+    const ActivityView view = CircuitActivity(p.cs);
+    if (p.presence.ESOpen) p.windows.ES()->ShowActivity(view);
+    if (p.presence.HSOpen) p.windows.HS()->ShowActivity(view);
+}
+
 
 void LocateProbeZone(Program& p) {
     p.cs.ProbeZone = ZoneAt(p.inst.ProbeX, p.inst.ProbeY);

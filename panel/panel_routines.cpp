@@ -9,7 +9,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/frmHC.h"

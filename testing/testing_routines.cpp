@@ -25,12 +25,11 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "core/fault_catalogue.h"
 #include "instruments/instrument_routines.h"
 #include "testing/answer_panel.h"
 #include "testing/results_file.h"
-#include "testmaster/frmPassword.h"
 
 namespace voltaris {
 namespace {
@@ -90,13 +89,6 @@ bool WriteUnwrittenRecords(Program& p) {
         unwritten.erase(unwritten.begin());
     }
     return true;
-}
-
-void FocusName(Program& p) {
-    if (frmPassword* pw = p.windows.passwordIfOpen()) {
-        p.windows.clientArea()->setActiveSubWindow(pw);
-        pw->txtApplicant()->setFocus();
-    }
 }
 
 // An answer option: the arrow keys choose the option they move to, as in
@@ -187,44 +179,30 @@ bool FileNameHasBadChar(Program& p, const std::string& name) {
     return true;
 }
 
-void StartTest(Program& p) {
-    // Only a Test Master who gave the password in this window starts a test.
-    frmPassword* pw = p.windows.passwordIfOpen();
-    if (!pw || !pw->LoggedIn()) return;
+TestStart BeginTest(Program& p, const ApplicantEntry& entry) {
     // The running test keeps its fault, its file and its place in the file.
     if (p.test.TestRunning) {
         p.Box(std::string(kTestAlreadyRunningMessage), Buttons::Ok, Icon::Warning);
-        return;
+        return TestStart::Refused;
     }
     ResetCircuit(p);
-    const std::string name = pw->txtApplicant()->text().toStdString();
-    if (name.empty()) {
+    if (entry.name.empty()) {
         const Answer a = p.Box("No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ",
                                Buttons::RetryCancel, Icon::None, "No Name Entered");
-        if (a == Answer::Retry) {
-            FocusName(p);
-        } else {
-            // "Test an Applicant" goes off as if the Test Master had unticked it.
-            if (QCheckBox* box = pw->chkOptions(6)) box->setChecked(false);
-            p.tm.TestApplicantOption = false;
-            pw->close();
-        }
-        return;
+        return a == Answer::Retry ? TestStart::EnterNameAgain : TestStart::GivenUp;
     }
-    p.test.ResultsFileName = name + std::string(kResultsExtension);
+    p.test.ResultsFileName = entry.name + std::string(kResultsExtension);
     if (FileNameHasBadChar(p, p.test.ResultsFileName)) {
         p.test.ResultsFileName.clear();
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
     const bool existed = FileExists(p.shell.DataFolder, p.test.ResultsFileName);
     if (existed &&
         p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
             Answer::No) {
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
-    const int problems = pw->ChosenProblemCount();
+    const int problems = entry.problems;
     // Without its file the test cannot keep a single answer: it does not start.
     if (const auto error = CreateBlankResults(ResultsPath(p))) {
         // A file this start made and could not fill (a full disk) goes again.
@@ -232,8 +210,7 @@ void StartTest(Program& p) {
         p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + DataFolderWords(p.shell) + " (" +
                   error->description + ").\r\nThe test has not been started.",
               Buttons::Ok, Icon::Warning, "Results File Error");
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
     p.test.ProblemCount = static_cast<std::int16_t>(problems);
     p.test.ResultsWritePos = 1;
@@ -246,13 +223,7 @@ void StartTest(Program& p) {
     p.test.ProblemElapsed.assign(static_cast<std::size_t>(problems), 0.0);
     p.scoring.unwritten.clear();
     p.mainWindow()->lst1()->clear();
-    pw->close();
-    GenerateRandomFault(p);
-}
-
-void OpenTesteeResults(Program& p) {
-    p.test.OpenResultsPending = true;
-    p.windows.Password()->show();
+    return TestStart::Started;
 }
 
 // ---------------------------------------------------------------------------

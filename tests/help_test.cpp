@@ -35,6 +35,7 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "shell/program_shell.h"
 #include "tests/test_support.h"
 
 namespace voltaris::testing {
@@ -180,7 +181,7 @@ TEST_F(DescriptionTest, AButtonAfterAFailedFirstReadingShowsEmptySections) {
     MakeProgram();
     Remove();
     prompter.Expect("Circuit Logic cannot be read.");
-    ASSERT_TRUE(program->StartUp());
+    ASSERT_TRUE(StartUp(*program));
     m = program->mainWindow();
     EXPECT_EQ(Logic(), QString());
     Press(kInY);

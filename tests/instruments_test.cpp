@@ -15,7 +15,7 @@
 
 #include "app/child_window.h"
 #include "app/frmMain.h"
-#include "app/window_menu.h"
+#include "shell/window_menu.h"
 #include "app/picture_box.h"
 #include "core/activity.h"
 #include "core/zone_map.h"

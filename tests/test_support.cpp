@@ -14,6 +14,7 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "shell/program_shell.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_store.h"
 #include "testmaster/testmaster_routines.h"
@@ -87,7 +88,7 @@ void ProgramTest::MakeProgramIn(const std::string& folder) {
 
 void ProgramTest::StartProgram() {
     MakeProgram();
-    ASSERT_TRUE(program->StartUp());
+    ASSERT_TRUE(StartUp(*program));
 }
 
 void ProgramTest::TearDown() {

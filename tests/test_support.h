@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "core/services.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"

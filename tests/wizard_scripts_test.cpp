@@ -12,9 +12,9 @@
 
 #include "core/fault_catalogue.h"
 #include "wizard/step_check.h"
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 #include "wizard/symptom_scripts.h"
-#include "wizard/wizard_state.h"
+#include "core/wizard_state.h"
 
 namespace voltaris {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "wizard/wizard_state.h"
+#include "core/wizard_state.h"
 
 namespace voltaris {
 

@@ -1,4 +1,4 @@
-#include "app/window_menu.h"
+#include "shell/window_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +14,7 @@
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "app/zoom.h"
+#include "shell/zoom.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/instrument_routines.h"

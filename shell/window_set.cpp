@@ -53,6 +53,8 @@ frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
 frmFile* WindowSet::File() { return Open<frmFile>(file_); }
 frmTextHelp* WindowSet::TextHelp() { return Open<frmTextHelp>(textHelp_); }
 frmSC* WindowSet::SC() { return Open<frmSC>(sc_); }
+ChildWindow* WindowSet::ShifterFrame() { return HC(); }
+ChildWindow* WindowSet::StationFrame() { return PB(); }
 
 // Windows of their own on the desktop, not child windows.
 frmChangePassword* WindowSet::ChangePassword() { return Open<frmChangePassword>(changePassword_); }

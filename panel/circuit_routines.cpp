@@ -1,7 +1,7 @@
 // The program's side of the circuit: the fault shown in the status bar,
-// the circuit back to rest, the activity on both schematics.
+// and the circuit, the shifter and the readings back to rest.
 
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,7 +11,6 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "core/status_texts.h"
-#include "core/activity.h"
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
@@ -19,8 +18,6 @@
 #include "panel/panel_routines.h"
 
 namespace voltaris {
-
-void EvaluateCircuit(Program& p) { p.ladder.EvaluateCircuit(); }
 
 void ResetCircuit(Program& p) {
     ClearFaultRecord(p.cs);
@@ -85,13 +82,6 @@ void CrippleDevice(Program& p, std::string_view code) {
 void ClearFaults(Program& p) {
     ResetCircuit(p);
     if (p.presence.ESOpen || p.presence.HSOpen) ShowCircuitActivity(p);
-}
-
-void ShowCircuitActivity(Program& p) {
-    if (!p.presence.ESOpen && !p.presence.HSOpen) return;
-    const ActivityView view = CircuitActivity(p.cs);
-    if (p.presence.ESOpen) p.windows.ES()->ShowActivity(view);
-    if (p.presence.HSOpen) p.windows.HS()->ShowActivity(view);
 }
 
 }  // namespace voltaris
