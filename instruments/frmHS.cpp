@@ -90,7 +90,7 @@ void frmHS::Load() {
 }
 
 void frmHS::ShowDeviceInUse() {
-    if (program_.inst.ActiveInstrument != "PT") return;
+    if (program_.inst.ActiveInstrument != Instrument::Transducer) return;
     // The hot spot is the middle of the picture's top edge.
     imgPT_->move(scale_.PxX(program_.inst.TransducerX) - imgPT_->width() / 2, scale_.PxY(program_.inst.TransducerY));
     imgPT_->show();
@@ -130,7 +130,7 @@ void frmHS::SetTransducerHotSpot() {
 }
 
 bool frmHS::StepTransducer(QPoint step) {
-    if (program_.inst.ActiveInstrument != "PT" || imgPT_->isHidden()) return false;
+    if (program_.inst.ActiveInstrument != Instrument::Transducer || imgPT_->isHidden()) return false;
     const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
     imgPT_->move(KeyStepTarget(drawing, imgPT_->pos(), QPoint(imgPT_->width() / 2, 0), step));
     SetTransducerHotSpot();

@@ -3,7 +3,6 @@
 
 #include "panel/circuit_routines.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -52,7 +51,7 @@ void ApplyFault(Program& p) {
     if (PutFaultIn(p.cs) == FaultPut::NoFault) m->txtLogic()->show();
     m->SetCaption(2, QStr(p.cs.FaultText));
     if (!p.cs.FaultText.empty()) {
-        const int given = m->lst1()->count();
+        const auto given = p.scoring.GivenFaults.size();
         if (!p.test.TestRunning) {
             m->SetCaption(1, QStr(kRandomFaultGenerated));
         } else if (given > 0) {
@@ -63,7 +62,7 @@ void ApplyFault(Program& p) {
         }
     }
     LocateProbeZone(p);
-    if (p.presence.HSOpen && p.inst.ActiveInstrument == "PT") LocateTransducerPort(p);
+    if (p.presence.HSOpen && p.inst.ActiveInstrument == Instrument::Transducer) LocateTransducerPort(p);
 }
 
 void ReplayFault(Program& p) {

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,10 +57,15 @@ std::int32_t Draw(Program& p) {
     return static_cast<std::int32_t>(std::floor(p.random().Next() * kFaultCount)) + 1;
 }
 
-bool AlreadyGiven(const QListWidget* list, std::int32_t number) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().toInt() == number) return true;
-    return false;
+bool AlreadyGiven(const std::vector<std::int32_t>& given, std::int32_t number) {
+    return std::find(given.begin(), given.end(), number) != given.end();
+}
+
+// lst1 shows the faults given, one number a line.
+void ShowGivenFaults(Program& p) {
+    QListWidget* list = p.mainWindow()->lst1();
+    list->clear();
+    for (const std::int32_t n : p.scoring.GivenFaults) list->addItem(QString::number(n));
 }
 
 template <class T>
@@ -131,11 +137,12 @@ void Timer1Tick(Program& p) { p.scoring.RandomPick = Draw(p); }
 
 void GenerateRandomFault(Program& p) {
     frmMain* m = p.mainWindow();
-    QListWidget* given = m->lst1();
+    std::vector<std::int32_t>& given = p.scoring.GivenFaults;
     for (;;) {
-        if (given->count() >= kFaultCount) {
+        if (std::ssize(given) >= kFaultCount) {
             p.Box("26 Faults Generated");
-            given->clear();
+            given.clear();
+            ShowGivenFaults(p);
             return;
         }
         const std::int32_t candidate = p.scoring.RandomPick;
@@ -145,7 +152,8 @@ void GenerateRandomFault(Program& p) {
             p.scoring.RandomPick = Draw(p);
             continue;
         }
-        given->addItem(QString::number(candidate));
+        given.push_back(candidate);
+        ShowGivenFaults(p);
         break;
     }
     if (!p.presence.ESOpen) p.windows.ES();
@@ -157,13 +165,13 @@ void GenerateRandomFault(Program& p) {
     p.scoring.WrongTries = 0;
     if (p.test.TestRunning) {
         m->SetCaption(1, QStringLiteral("Random Fault Generated: %1 of %2 Problems")
-                             .arg(given->count())
+                             .arg(given.size())
                              .arg(p.test.ProblemCount));
     } else {
         m->SetCaption(1, QStringLiteral("Random Fault Generated"));
     }
     m->lbl(1)->show();
-    if (given->count() == 1) {
+    if (given.size() == 1) {
         p.Box(kFirstFaultMessage);
         const double now = p.clock().TimeOfDay();
         if (!p.test.ProblemStart.empty()) p.test.ProblemStart[0] = now;
@@ -222,7 +230,8 @@ TestStart BeginTest(Program& p, const ApplicantEntry& entry) {
     p.test.ProblemEnd.assign(static_cast<std::size_t>(problems), 0.0);
     p.test.ProblemElapsed.assign(static_cast<std::size_t>(problems), 0.0);
     p.scoring.unwritten.clear();
-    p.mainWindow()->lst1()->clear();
+    p.scoring.GivenFaults.clear();
+    ShowGivenFaults(p);
     return TestStart::Started;
 }
 

@@ -102,7 +102,7 @@ TEST_F(FaultInjectionTest, DuringATestTheCaptionCountsTheProblemsGiven) {
     m->SetCaption(1, QStringLiteral("before"));
     Trigger("mnuOptCripFU3");  // no problem given yet: caption kept
     EXPECT_EQ(Label(1), QStringLiteral("before"));
-    m->lst1()->addItems({QStringLiteral("7"), QStringLiteral("3")});
+    program->scoring.GivenFaults = {7, 3};
     Trigger("mnuOptCripFU3");
     EXPECT_EQ(Label(1), QStringLiteral("Random Fault Generated: 2 of 10 Problems"));
 }

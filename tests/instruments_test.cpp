@@ -77,7 +77,7 @@ protected:
 TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
     ASSERT_TRUE(es() && hs() && mm());
     EXPECT_TRUE(program->presence.ESOpen && program->presence.HSOpen && program->presence.MeterOpen);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
     EXPECT_TRUE(es()->imgRedProbe()->isVisible());
     EXPECT_TRUE(es()->imgBlkProbe()->isVisible());
     EXPECT_FALSE(es()->imgAP()->isVisible());
@@ -503,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(Instruments, ReselectTest, ::testing::ValuesIn(kReselec
 
 TEST_F(InstrumentTest, CheckCurrentSwapsTheProbesAndTheUnit) {
     QTest::mouseClick(Find<QPushButton>(es(), "cmdAmpProbe"), Qt::LeftButton);
-    EXPECT_EQ(program->inst.ActiveInstrument, "AP");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::AmpProbe);
     EXPECT_FALSE(es()->imgRedProbe()->isVisible());
     EXPECT_FALSE(es()->imgBlkProbe()->isVisible());
     EXPECT_TRUE(es()->imgAP()->isVisible());
@@ -592,7 +592,7 @@ TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
 
 TEST_F(InstrumentTest, CheckPressureParksTheTransducerOnMillivoltsDC) {
     QTest::mouseClick(Find<QPushButton>(hs(), "cmdPT"), Qt::LeftButton);
-    EXPECT_EQ(program->inst.ActiveInstrument, "PT");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::Transducer);
     EXPECT_TRUE(hs()->imgPT()->isVisible());
     EXPECT_EQ(PlaceTw(hs()->imgPT()), QPointF(4080, 2160));
     EXPECT_EQ(program->inst.TransducerX, 4080 + 240);
@@ -750,7 +750,7 @@ TEST_F(InstrumentTest, ClosingTheSchematicKeepsTheMeterWhileTheHydraulicOneIsOpe
     EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
     EXPECT_TRUE(program->presence.MeterOpen);
     EXPECT_EQ(program->cs.ProbeZone, 24);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
     // Opened again: probes hidden, the plain drawing, no wire numbers.
     Item("mnuOpenES")->trigger();
     ASSERT_NE(es(), nullptr);

@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, StartUpEndsWithTheElectricalSchematicActiveAndItsDrawingF
     EXPECT_EQ(QApplication::focusWidget(), es->picES());
     // Space at once presses nothing: the voltage probes stay in use.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
 }
 
 TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {

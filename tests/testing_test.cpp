@@ -409,7 +409,7 @@ TEST_F(TestingTest, TheAnswerJudgedIsTheOptionShownAsChosenWhateverChoseIt) {
         }
         program->scoring.SelectedAnswer = 0;
         m->Timer1()->stop();
-        m->lst1()->clear();  // the same fault again
+        program->scoring.GivenFaults.clear();  // the same fault again
         Pick(10);            // R1.1 Welded Shut, option 9
         prompter.Expect(kFirstFault);
         Trigger("mnuTMOptGenFault");
