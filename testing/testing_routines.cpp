@@ -163,13 +163,7 @@ void GenerateRandomFault(Program& p) {
     FaultCodeFromNumber(p);
     ApplyFault(p);
     p.scoring.WrongTries = 0;
-    if (p.test.TestRunning) {
-        m->SetCaption(1, QStringLiteral("Random Fault Generated: %1 of %2 Problems")
-                             .arg(given.size())
-                             .arg(p.test.ProblemCount));
-    } else {
-        m->SetCaption(1, QStringLiteral("Random Fault Generated"));
-    }
+    // ApplyFault put up "Random Fault Generated", with "n of m Problems" during a test.
     m->lbl(1)->show();
     if (given.size() == 1) {
         p.Box(kFirstFaultMessage);
