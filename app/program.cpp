@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QGuiApplication>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -40,6 +41,10 @@ Program::~Program() {
     for (const QPointer<QWidget>& w : open)
         if (w && w->isWindow()) delete w.data();
     delete main_;
+}
+
+QPrinterInfo Program::DefaultPrinter() const {
+    return services_.defaultPrinter ? services_.defaultPrinter() : QPrinterInfo::defaultPrinter();
 }
 
 Answer Program::Box(std::string text, Buttons buttons, Icon icon, std::string title) {

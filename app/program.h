@@ -26,6 +26,7 @@
 #include "core/testmaster_values.h"
 #include "core/wizard_state.h"
 
+class QPrinterInfo;
 class QTimer;
 
 namespace voltaris {
@@ -43,13 +44,18 @@ struct Services {
     std::string dataFolder{};     // where it writes; empty: the program's folder
     int zoom = 100;               // per cent, set in the toolkit before the program was made
     std::string settingsFile{};   // where a zoom chosen is remembered; empty: nowhere
+    std::function<QPrinterInfo()> defaultPrinter{};  // empty: the system's default printer
 };
 
 // What the ladder asks of the windows. The start-up puts the program's
 // windows behind it; until then no window is open and nothing is shown.
 class CircuitHostRelay final : public CircuitHost {
 public:
-    void SetTarget(std::unique_ptr<CircuitHost> target) { target_ = std::move(target); }
+    // Puts `target` behind the relay and gives back the one it replaces.
+    std::unique_ptr<CircuitHost> SetTarget(std::unique_ptr<CircuitHost> target) {
+        std::swap(target_, target);
+        return target;
+    }
     bool ESOpen() const override { return target_ && target_->ESOpen(); }
     bool HSOpen() const override { return target_ && target_->HSOpen(); }
     void RefreshTestReadings() override { if (target_) target_->RefreshTestReadings(); }
@@ -103,8 +109,8 @@ public:
     RandomSource& random() { return services_.random; }
     Answer Box(std::string text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                std::string title = kProgramTitle);
-    // A guarded routine hands its failure here; tests use it to make one fail.
-    std::function<void(std::string_view tag)> failureSeam;
+    // The printer "Print" prints on.
+    QPrinterInfo DefaultPrinter() const;
 
     // --- Shell ---------------------------------------------------------
     // The pieces the start-up (shell/program_shell.h) puts together.
@@ -112,7 +118,9 @@ public:
     // instance holds the lock.
     bool TakeInstanceLock();
     frmMain* MakeMainWindow();
-    void SetCircuitWindows(std::unique_ptr<CircuitHost> host) { circuitWindows_.SetTarget(std::move(host)); }
+    std::unique_ptr<CircuitHost> SetCircuitWindows(std::unique_ptr<CircuitHost> host) {
+        return circuitWindows_.SetTarget(std::move(host));
+    }
     void SetMainWindowHooks(MainWindowHooks hooks) { mainWindowHooks_ = std::move(hooks); }
     void MarkStartedUp() { startedUp_ = true; }
     bool StartedUp() const { return startedUp_; }

@@ -66,7 +66,6 @@ void SetShifterSpeed(Program& p, int pixelsPerStep) {
 }
 
 void MoveShifterPieces(Program& p) {
-    if (p.failureSeam) p.failureSeam("MoveShifterPieces");
     // Opening a closed shifter window puts the shifter at the centre.
     p.windows.HC()->PlacePieces();
 }

@@ -37,6 +37,7 @@ frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.
 template <class W, class Base>
 W* WindowSet::Open(QPointer<Base>& slot) {
     if (!slot) {
+        if (beforeOpen) beforeOpen(W::staticMetaObject.className());
         auto* w = new W(program_);
         slot = w;
         w->Load();

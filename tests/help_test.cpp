@@ -645,8 +645,9 @@ TEST_F(AboutTest, TheButtonTogglesBetweenTheMakerAndTheNotice) {
 
 TEST_F(AboutTest, OpeningIgnoresAnError) {
     a->close();
-    program->failureSeam = [](std::string_view tag) {
-        if (tag == "frmAbout" || tag == "frmHelp" || tag == "frmSC") throw std::runtime_error("no window");
+    program->windows.beforeOpen = [](std::string_view window) {
+        if (window == "voltaris::frmAbout" || window == "voltaris::frmHelp" || window == "voltaris::frmSC")
+            throw std::runtime_error("no window");
     };
     Trigger("mnuHelpAbout");
     Trigger("mnuHelpContents");
