@@ -80,4 +80,11 @@ QColor ReadableTextOn(QColor back) {
     return ContrastRatio(Qt::black, back) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
+QFont DesignFont(const char* family, double points, bool bold) {
+    QFont f(QString::fromLatin1(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 }  // namespace voltaris

@@ -4,6 +4,7 @@
 // a refresh that changes nothing repaints nothing.
 
 #include <QColor>
+#include <QFont>
 
 class QLabel;
 class QString;
@@ -21,6 +22,11 @@ void SetButtonColour(QWidget* button, QColor colour);
 // A text box's background and a text colour readable on it.
 void SetTextBoxColour(QWidget* box, QColor colour);
 void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
+
+// A control's font as the windows are designed with it: a family and a
+// size in points, bold or not; the start-up maps the design's families to
+// fonts this machine has.
+QFont DesignFont(const char* family, double points, bool bold = false);
 
 // The contrast ratio of two colours, 1 to 21, as the accessibility
 // guidelines for the web reckon it.

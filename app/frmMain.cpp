@@ -65,7 +65,7 @@ void frmMain::BuildStatusBar() {
     picInfo_ = new QWidget;
     picInfo_->setObjectName(QStringLiteral("picInfo"));
     picInfo_->setFixedHeight(program_.scale().PxY(375));
-    SetBackColour(picInfo_, VbColour(0xC0C0C0));
+    SetBackColour(picInfo_, VbColour(kLightGrey));
 
     const int lefts[3] = {60, 4320, 8820};
     for (int i = 0; i < 3; ++i) {
@@ -79,7 +79,7 @@ void frmMain::BuildStatusBar() {
         lbl_[i] = l;
     }
     QPalette blue = lbl_[0]->palette();
-    blue.setColor(QPalette::WindowText, VbColour(0x800000));
+    blue.setColor(QPalette::WindowText, VbColour(kNavy));
     lbl_[0]->setPalette(blue);
     lbl_[2]->setPalette(blue);
     lbl_[1]->setAlignment(Qt::AlignCenter);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/colours.h"
+
 namespace voltaris {
 
 inline QColor VbColour(std::uint32_t bgr) {

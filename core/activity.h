@@ -11,14 +11,9 @@
 #include <vector>
 
 #include "core/circuit_state.h"
+#include "core/colours.h"
 
 namespace voltaris {
-
-// Colours &HBBGGRR.
-inline constexpr std::uint32_t kLightGreen = 0xC0FFC0;
-inline constexpr std::uint32_t kLightGrey = 0xC0C0C0;
-inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr std::uint32_t kPathGreen = 0x00FF00;
 
 struct Segment {
     int x1, y1, x2, y2;  // twips in picES

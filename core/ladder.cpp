@@ -337,8 +337,6 @@ void Ladder::EvaluateCircuit() {
 
 void Ladder::EvaluateInRung() { Rungs(s_, z(), fault_).Evaluate(kIn, kOut); }
 void Ladder::EvaluateOutRung() { Rungs(s_, z(), fault_).Evaluate(kOut, kIn); }
-void Ladder::EnergiseR1() { Rungs(s_, z(), fault_).Energise(kIn); }
-void Ladder::EnergiseR2() { Rungs(s_, z(), fault_).Energise(kOut); }
 
 // Also called by the push-button station, outside an evaluation.
 void Ladder::DeEnergiseR1() {

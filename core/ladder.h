@@ -52,8 +52,6 @@ public:
 private:
     void EvaluateInRung();
     void EvaluateOutRung();
-    void EnergiseR1();
-    void EnergiseR2();
     void AddCombinedCurrents();
     void StartMotion();
     void GuardedMotionStep();

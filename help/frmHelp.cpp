@@ -53,20 +53,15 @@ frmHelp::frmHelp(Program& program)
     lblHelp_->setObjectName(QStringLiteral("lblHelp"));
     // The title's "&" is a character, never an access key.
     lblHelp_->setTextFormat(Qt::PlainText);
-    QFont title(QStringLiteral("Times New Roman"));
-    title.setPointSizeF(15.75);
-    title.setBold(true);
-    lblHelp_->setFont(title);
+    lblHelp_->setFont(DesignFont("Times New Roman", 15.75, true));
     lblHelp_->hide();
 
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
     txtHelp_->setFrameShape(QFrame::NoFrame);
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetTextBoxColour(txtHelp_, VbColour(0xC0C0C0));
+    SetTextBoxColour(txtHelp_, VbColour(kLightGrey));
     txtHelp_->setTabChangesFocus(true);  // Tab moves on, as from every control
-    QFont text(QStringLiteral("MS Sans Serif"));
-    text.setPointSizeF(9.75);
-    txtHelp_->setFont(text);
+    txtHelp_->setFont(DesignFont("MS Sans Serif", 9.75));
     txtHelp_->hide();
 
     for (int i = 0; i < kHelpPictureCount; ++i) {

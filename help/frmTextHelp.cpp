@@ -32,7 +32,7 @@ frmTextHelp::frmTextHelp(Program& program)
       txtHelp_(new QPlainTextEdit(client())) {
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
     txtHelp_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SetTextBoxColour(txtHelp_, VbColour(0xC0C0C0));
+    SetTextBoxColour(txtHelp_, VbColour(kLightGrey));
     txtHelp_->setTabChangesFocus(true);  // Tab moves on, as from every control
     PlaceTw(txtHelp_, 0, 0, 2415, 1455);
 }

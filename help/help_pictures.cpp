@@ -81,12 +81,6 @@ QWidget* Client(QColor background) {
     return w;
 }
 
-QFont Font(const char* family, double points, bool bold = false) {
-    QFont f(QStr(family));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QPixmap Stretched(const QPixmap& shot, QSize pixels, qreal dpr) {
     QPixmap out = shot.scaled(pixels * dpr, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -127,7 +121,7 @@ QPixmap StationShot(const TwipScale& tw) {
 }
 
 QPixmap ShifterShot(const TwipScale& tw) {
-    QWidget* client = Client(VbColour(0xC0C0C0));
+    QWidget* client = Client(VbColour(kLightGrey));
     const Scene s{tw, client};
     s.Picture(client, ":/cyl_body.svg", 0, 360, 1950, 1200);
     PictureBox* gears = s.Picture(client, ":/gear_shaft.svg", 1950, 150, 1950, 570);
@@ -153,9 +147,9 @@ QPixmap MeterShot(const TwipScale& tw) {
     s.Button(meter, QStringLiteral("-"), 120, 1500, 255, 255);
     s.Button(meter, QStringLiteral("+"), 1920, 1500, 255, 255);
     QPushButton* acdc = s.Button(meter, QStringLiteral("A/D"), 120, 3300, 345, 195);
-    acdc->setFont(Font("Small Fonts", 5.25));
+    acdc->setFont(DesignFont("Small Fonts", 5.25));
     QPalette red = acdc->palette();
-    red.setColor(QPalette::Button, VbColour(0xFF));
+    red.setColor(QPalette::Button, VbColour(kRed));
     acdc->setPalette(red);
     acdc->setAutoFillBackground(true);
     const char* plugs[4] = {":/plug_amp.svg", ":/plug_mamp.svg", ":/plug_black.svg", ":/plug_red.svg"};
@@ -166,9 +160,9 @@ QPixmap MeterShot(const TwipScale& tw) {
     const auto readout = [&](const std::string& text, double points, double left, double top, double width,
                              double height) {
         QLabel* l = s.Label(meter, QStr(text), left, top, width, height);
-        l->setFont(Font("Arial", points));
+        l->setFont(DesignFont("Arial", points));
         l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        SetTextColour(l, VbColour(0xFF));
+        SetTextColour(l, VbColour(kRed));
     };
     readout(view.unit.value_or("VAC"), 9.75, 360, 600, 1620, 255);
     readout(FormatTwoDecimals(120), 20.25, 300, 840, 1680, 450);
@@ -186,14 +180,14 @@ QLabel* BoxedLabel(const Scene& s, QWidget* parent, const QString& caption, doub
 // The schematic with wire numbers as start-up leaves it: the voltage probes
 // parked off every wire.
 QPixmap ElectricalShot(const TwipScale& tw) {
-    QWidget* client = Client(VbColour(0xC0C0C0));
+    QWidget* client = Client(VbColour(kLightGrey));
     const Scene s{tw, client};
     s.Button(client, QStringLiteral("Check Voltage"), 0, 0, 1305, 255);
     BoxedLabel(s, client, QStringLiteral("Circuit Ready"), 1320, 0, 1425, 255);
     s.Button(client, QStringLiteral("Check Current"), 2760, 0, 1305, 255);
     PictureBox* drawing = s.Picture(client, ":/es_nums.svg", 0, 240, 4050, 5400);
     SetBackColour(drawing, Qt::white);
-    const QFont small = Font("Small Fonts", 6);
+    const QFont small = DesignFont("Small Fonts", 6);
     const int cylTops[4] = {1620, 2740, 3780, 4365};
     const char* cylCaptions[4] = {"CYLINDER IN", "CYLINDER OUT", "CYLINDER IN", "CYLINDER OUT"};
     for (int i = 0; i < 4; ++i) {
@@ -208,7 +202,7 @@ QPixmap ElectricalShot(const TwipScale& tw) {
     }
     QWidget* lamp = new QWidget(drawing);
     s.Place(lamp, 120, 5100, 180, 180);
-    SetBackColour(lamp, VbColour(0xFF));
+    SetBackColour(lamp, VbColour(kRed));
     s.Label(drawing, QStringLiteral("Invalid Test Zone"), 360, 5100);
     s.Picture(drawing, ":/probe_black.svg", 3150, 840, 480, 480);
     s.Picture(drawing, ":/probe_red.svg", 3150, 2000, 480, 480);
@@ -216,7 +210,7 @@ QPixmap ElectricalShot(const TwipScale& tw) {
 }
 
 QPixmap HydraulicShot(const TwipScale& tw) {
-    QWidget* client = Client(VbColour(0xC0C0C0));
+    QWidget* client = Client(VbColour(kLightGrey));
     const Scene s{tw, client};
     s.Button(client, QStringLiteral("Check Pressure"), 960, 0, 1455, 255);
     BoxedLabel(s, client, QStringLiteral("Circuit Ready"), 2400, 0, 1425, 255);
@@ -225,7 +219,7 @@ QPixmap HydraulicShot(const TwipScale& tw) {
     s.Picture(box, ":/hs_stop.svg", 0, 0, 4530, 2775);
     QWidget* lamp = new QWidget(box);
     s.Place(lamp, 120, 2520, 180, 180);
-    SetBackColour(lamp, VbColour(0xFF));
+    SetBackColour(lamp, VbColour(kRed));
     s.Label(box, QStringLiteral("Invalid Test Point"), 360, 2520);
     QLabel* pressure = s.Label(client, QStringLiteral("Normal System Pressure = 200 PSI"), 120, 3120, 4695, 255);
     pressure->setAlignment(Qt::AlignCenter);
@@ -235,12 +229,12 @@ QPixmap HydraulicShot(const TwipScale& tw) {
 
 // The 26 answers in two columns of 13, with the OK that submits one.
 QPixmap AnswerListShot(const TwipScale& tw) {
-    std::unique_ptr<QWidget> root(Client(VbColour(0xC0C0C0)));
+    std::unique_ptr<QWidget> root(Client(VbColour(kLightGrey)));
     const Scene s{tw, root.get()};
     root->resize(tw.PxX(4755), tw.PxY(5370));
     QLabel* title = s.Label(root.get(), QStringLiteral("Click OK after selecting the Correct Answer"), 0, 60,
                             4755, 255);
-    title->setFont(Font("MS Sans Serif", 8.25, true));
+    title->setFont(DesignFont("MS Sans Serif", 8.25, true));
     title->setAlignment(Qt::AlignCenter);
     auto* group = new QButtonGroup(root.get());
     for (const FaultEntry& f : FaultCatalogue()) {
@@ -258,7 +252,7 @@ QPixmap AnswerListShot(const TwipScale& tw) {
 QPixmap WizardShot(const TwipScale& tw) {
     auto root = std::make_unique<QFrame>();
     root->setFrameShape(QFrame::Box);
-    SetBackColour(root.get(), VbColour(0xC0C0C0));
+    SetBackColour(root.get(), VbColour(kLightGrey));
     root->resize(tw.PxX(11760), tw.PxY(1815));
     WizardPanel panel(root.get(), tw);
     if (const ScriptStep* step = FindStep("NoIn", 1.0f)) {

@@ -23,11 +23,7 @@
 namespace voltaris {
 namespace {
 
-QFont SmallFont() {
-    QFont f(QStringLiteral("Small Fonts"));
-    f.setPointSizeF(6);
-    return f;
-}
+QFont SmallFont() { return DesignFont("Small Fonts", 6); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
     auto* l = new QLabel(caption, parent);
@@ -67,7 +63,7 @@ frmES::frmES(Program& program)
       imgAP_(MakeImage(picES_, "imgAP")),
       imgRedProbe_(MakeImage(picES_, "imgRedProbe")),
       lblWire_(MakeLabel(picES_, QStringLiteral("lblWire"), QString())) {
-    SetBackColour(client(), VbColour(0xC0C0C0));
+    SetBackColour(client(), VbColour(kLightGrey));
 
     cmdProbes_->setObjectName(QStringLiteral("cmdProbes"));
     PlaceTw(cmdProbes_, 0, 0, 1305, 255);
@@ -107,7 +103,7 @@ frmES::frmES(Program& program)
 
     shpON_->setObjectName(QStringLiteral("shpON"));
     PlaceTw(shpON_, 120, 5100, 180, 180);
-    SetBackColour(shpON_, VbColour(0xFF));
+    SetBackColour(shpON_, VbColour(kRed));
     lblValidTP_->adjustSize();
     MoveTw(lblValidTP_, 360, 5100);
 
@@ -122,7 +118,7 @@ frmES::frmES(Program& program)
     imgRedProbe_->setMouseTracking(true);
 
     lblWire_->setFrameShape(QFrame::Box);
-    SetBackColour(lblWire_, VbColour(0xFF00));
+    SetBackColour(lblWire_, VbColour(kGreen));
     lblWire_->hide();
     NameElectricalSchematic(*this);
 }

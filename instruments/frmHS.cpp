@@ -45,7 +45,7 @@ frmHS::frmHS(Program& program)
 
     shpON_->setObjectName(QStringLiteral("shpON"));
     PlaceTw(shpON_, 120, 2520, 180, 180);
-    SetBackColour(shpON_, VbColour(0xFF));
+    SetBackColour(shpON_, VbColour(kRed));
     lblValidTP_->setObjectName(QStringLiteral("lblValidTP"));
     lblValidTP_->adjustSize();
     lblValidTP_->move(scale_.PxX(360), scale_.PxY(2520));

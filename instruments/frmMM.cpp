@@ -18,12 +18,10 @@ namespace {
 QLabel* MakeReadout(QWidget* parent, const char* name, const QString& caption, double points) {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QStr(name));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    l->setFont(f);
+    l->setFont(DesignFont("Arial", points));
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, VbColour(0xFF));
+    pal.setColor(QPalette::WindowText, VbColour(kRed));
     l->setPalette(pal);
     l->hide();
     return l;
@@ -51,10 +49,8 @@ frmMM::frmMM(Program& program)
     PlaceTw(lblDesc_, 360, 600, 1620, 255);
     cmdMinus_->setToolTip(QStringLiteral("Turn the Dial Counter-clockwise"));
     cmdPlus_->setToolTip(QStringLiteral("Turn the Dial Clockwise"));
-    QFont small(QStringLiteral("Small Fonts"));
-    small.setPointSizeF(5.25);
-    cmdACDC_->setFont(small);
-    SetButtonColour(cmdACDC_, VbColour(0xFF));
+    cmdACDC_->setFont(DesignFont("Small Fonts", 5.25));
+    SetButtonColour(cmdACDC_, VbColour(kRed));
     // Jacks for amperes, milliamperes, common and volts, left to right.
     const double across[4] = {90, 660, 1230, 1770};
     PictureBox* plugs[4] = {picAmpPlug_, picMAmpPlug_, picBlkPlug_, picRedPlug_};

@@ -16,7 +16,7 @@ namespace voltaris {
 
 void ShowTestLamp(QWidget* lamp, QLabel* label, bool valid, const QString& validText,
                   const QString& invalidText) {
-    const QColor colour = VbColour(valid ? 0xFF00 : 0xFF);
+    const QColor colour = VbColour(valid ? kGreen : kRed);
     SetBackColour(lamp, colour);
     SetTextColour(label, colour);
     SetCaption(label, valid ? validText : invalidText, true);

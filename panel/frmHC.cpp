@@ -38,7 +38,7 @@ frmHC::frmHC(Program& program)
       picShft_{},
       imgGears_(nullptr),
       label1_(new QLabel(QStringLiteral("Use the Push Button Control to shift the Gears"), client())) {
-    SetBackColour(client(), VbColour(0xC0C0C0));
+    SetBackColour(client(), VbColour(kLightGrey));
     PlaceTw(picCylBody_, kBody.left, kBody.top, kBody.width, kBody.height);
     // The gear shaft lies behind the sliding gear.
     imgGears_ = new PictureBox(client(), kGears.name);

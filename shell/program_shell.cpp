@@ -102,7 +102,7 @@ bool StartUp(Program& p) {
     ConnectStationKeys(p);
     ConnectInstrumentKeys(p);
     ConnectWindowCommands(p);
-    main->mdiArea()->setBackground(VbColour(0xC0C0C0));
+    main->mdiArea()->setBackground(VbColour(kLightGrey));
 
     // The design size, or 12000 x 9000 on a screen at least 9000 twips high.
     int width = 11880, height = 8595;

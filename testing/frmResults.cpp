@@ -80,7 +80,7 @@ frmResults::frmResults(Program& program)
     cmdExit_->setParent(client);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     Place(cmdExit_, 6060, 0, 1095, 255);
-    SetButtonColour(cmdExit_, VbColour(0xC0C0C0));
+    SetButtonColour(cmdExit_, VbColour(kLightGrey));
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
     for (int i = 0; i < 12; ++i) {

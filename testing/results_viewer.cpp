@@ -14,6 +14,7 @@
 
 #include <stdexcept>
 
+#include "app/controls.h"
 #include "app/guarded.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -26,7 +27,7 @@ namespace {
 
 // A font of the page: `points` high, a point being 20 page units.
 QFont PageFont(int points, bool bold) {
-    QFont f(QStringLiteral("Arial"), points, bold ? QFont::Bold : QFont::Normal);
+    QFont f = DesignFont("Arial", points, bold);
     f.setPixelSize(points * 20);
     return f;
 }

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/controls.h"
 #include "app/error_log.h"
 #include "app/frmMain.h"
 #include "app/program.h"
@@ -240,10 +241,7 @@ void BuildAnswerPanel(Program& p) {
     };
     auto* label2 = new QLabel(QStringLiteral("Click OK after selecting the Correct Answer"), panel);
     label2->setObjectName(QStringLiteral("Label2"));
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    label2->setFont(bold);
+    label2->setFont(DesignFont("MS Sans Serif", 8.25, true));
     label2->adjustSize();
     label2->move(tw.PxX(2700), 0);
     auto* ok = new QPushButton(QStringLiteral("OK"), panel);

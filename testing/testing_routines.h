@@ -4,8 +4,6 @@
 
 #include <string>
 
-class QWidget;
-
 namespace voltaris {
 
 class Program;

@@ -93,7 +93,7 @@ void frmPassword::BuildPasswordPanel() {
     lblNoPassword_ = new QLabel(picPassword_);
     lblNoPassword_->setObjectName(QStringLiteral("lblNoPassword"));
     lblNoPassword_->setAlignment(Qt::AlignCenter);
-    SetTextColour(lblNoPassword_, VbColour(0xFF));
+    SetTextColour(lblNoPassword_, VbColour(kRed));
     PlaceTw(lblNoPassword_, 0, 660, 4095, 195);
     lblNoPassword_->hide();
 }

@@ -32,12 +32,7 @@ public:
     }
 };
 
-QFont PanelFont(bool bold) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
+QFont PanelFont(bool bold) { return DesignFont("MS Sans Serif", 8.25, bold); }
 
 struct Placer {
     const TwipScale& tw;
@@ -59,7 +54,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, Qt:
 QLabel* MakeBox(QWidget* parent, const char* name) {
     QLabel* l = MakeLabel(parent, name, QString(), Qt::AlignHCenter, true);
     l->setFrameShape(QFrame::Box);
-    SetBackColour(l, VbColour(0xC0C0C0));
+    SetBackColour(l, VbColour(kLightGrey));
     SetTextColour(l, Qt::black);
     return l;
 }
@@ -118,7 +113,7 @@ WizardPanel::WizardPanel(QWidget* picSW, const TwipScale& scale) : QObject(picSW
     txtValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = txtValue_->palette();
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, VbColour(0xFF));
+    pal.setColor(QPalette::Text, VbColour(kRed));
     txtValue_->setPalette(pal);
     // Typing is the only way in: no paste from a menu, no drop.
     txtValue_->setContextMenuPolicy(Qt::NoContextMenu);
