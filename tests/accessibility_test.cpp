@@ -22,7 +22,7 @@
 #include "panel/frmPB.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 QString Text(QWidget* w, QAccessible::Text which) {
@@ -276,4 +276,4 @@ TEST_F(DarkThemeTest, EveryLabelStillReadsWhileTheCircuitRunsAndWithTheWireLabel
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -197,7 +197,7 @@ TEST_P(UnfitFolderTest, LockMovesToTheRuntimeFolderAndASecondStartIsStillRefused
     plain.close();
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("plain/share")));
-    std::optional<voltaris::testing::ReadOnlyFolder> readOnly;
+    std::optional<voltaris::test_support::ReadOnlyFolder> readOnly;
     if (GetParam() == Unfit::ReadOnly) {
         readOnly.emplace(dir.path().toStdString());
         if (!readOnly->problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly->problem();
@@ -613,7 +613,7 @@ TEST_F(InstalledProgramTest, FromAReadOnlyFolderItWritesToTheUsersDataFolderAndS
     QFile admin(programFolder + QStringLiteral("/Admin.txt"));
     ASSERT_TRUE(admin.open(QIODevice::ReadOnly));
     const QByteArray deliveredAdmin = admin.readAll();
-    voltaris::testing::ReadOnlyFolder readOnly(programFolder.toStdString());
+    voltaris::test_support::ReadOnlyFolder readOnly(programFolder.toStdString());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     ASSERT_FALSE(QFile(programFolder + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
 

@@ -49,7 +49,7 @@
 #include "testing/results_viewer.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 struct Record {
@@ -961,4 +961,4 @@ TEST_F(ResultsPrintoutTest, TheDefaultPrinterGetsTheSamePage) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -51,7 +51,7 @@ TEST_F(DataFolderTest, AProgramFolderThatTakesFilesIsKeptAndTheProbeLeavesNothin
 }
 
 TEST_F(DataFolderTest, AReadOnlyProgramFolderSendsTheWritesToTheUserFolderMadeForThem) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     ASSERT_FALSE(std::ofstream(app / "x").is_open()) << "the folder still takes files";
 
@@ -64,7 +64,7 @@ TEST_F(DataFolderTest, AReadOnlyProgramFolderSendsTheWritesToTheUserFolderMadeFo
 }
 
 TEST_F(DataFolderTest, WhenNeitherTakesFilesTheProgramFolderStaysAndTheWritesFailThere) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     // A user folder that cannot be made: a plain file stands in its path.
     std::ofstream(root / "home") << "not a folder";
@@ -73,7 +73,7 @@ TEST_F(DataFolderTest, WhenNeitherTakesFilesTheProgramFolderStaysAndTheWritesFai
 }
 
 TEST_F(DataFolderTest, NoUserFolderKnownKeepsTheProgramFolder) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     EXPECT_EQ(ChooseDataFolder(app.string(), ""), Slash(app));
 }

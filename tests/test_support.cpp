@@ -19,7 +19,7 @@
 #include "testmaster/password_store.h"
 #include "testmaster/testmaster_routines.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 void ScriptedPrompter::Expect(ExpectedBox box) { queue_.emplace_back(std::move(box), false); }
 
@@ -187,4 +187,4 @@ QWidget* Find(QWidget* root, const QString& name) {
     return w;
 }
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

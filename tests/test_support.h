@@ -36,7 +36,7 @@ class frmPB;
 class frmPassword;
 }  // namespace voltaris
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 // A box a test expects: what it must show, and how the user answers it.
 struct ExpectedBox {
@@ -174,4 +174,4 @@ T* Find(QWidget* root, const QString& name) {
     return w;
 }
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -29,7 +29,7 @@
 #include "testmaster/testmaster_routines.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 class TestMasterTest : public ProgramTest {
@@ -438,4 +438,4 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -30,7 +30,7 @@
 #include "instruments/schematic_box.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 // The zoom this test process was started at.
@@ -395,4 +395,4 @@ TEST_F(ZoomTest, PicturesAreRenderedAgainOnAScreenOfAnotherScale) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support
