@@ -133,6 +133,8 @@ int ProgramTest::RunMotion() {
 
 void StartedProgramTest::SetUp() {
     ProgramTest::SetUp();
+    PrepareFolder();
+    if (HasFatalFailure()) return;
     StartProgram();
     m = program->mainWindow();
 }
@@ -143,10 +145,13 @@ frmMM* StartedProgramTest::mm() const { return program->windows.mmIfOpen(); }
 frmHC* StartedProgramTest::hc() const { return program->windows.hcIfOpen(); }
 frmPB* StartedProgramTest::station() const { return program->windows.pbIfOpen(); }
 
-QAction* StartedProgramTest::Item(std::string_view name) const {
-    QAction* a = m->item(std::string(name));
-    EXPECT_NE(a, nullptr) << "no menu item " << name;
-    return a;
+QAction* ProgramTest::Item(std::string_view name) const {
+    frmMain* main = program ? program->mainWindow() : nullptr;
+    QAction* a = main ? main->item(std::string(name)) : nullptr;
+    if (a) return a;
+    ADD_FAILURE() << "no menu item " << name << (main ? "" : ": the program has no main window");
+    if (!missingItem_) missingItem_ = std::make_unique<QAction>();
+    return missingItem_.get();
 }
 
 void StartedProgramTest::DragTo(QWidget* w, QPointF corner, bool release, Qt::MouseButton button) {
@@ -169,9 +174,7 @@ void StartedProgramTest::DragTransducer(double x, double y, bool release) {
     DragTo(hs()->imgPT(), {x - 240, y}, release);
 }
 
-void StartedProgramTest::Trigger(std::string_view name) {
-    if (QAction* a = Item(name)) a->trigger();
-}
+void ProgramTest::Trigger(std::string_view name) { Item(name)->trigger(); }
 
 QWidget* Find(QWidget* root, const QString& name) {
     if (root && root->objectName() == name) return root;
