@@ -15,21 +15,10 @@
 #include "core/fault_catalogue.h"
 #include "core/ladder.h"
 #include "core/zone_map.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
-
-// Windows that are open but do nothing.
-class QuietHost : public CircuitHost {
-public:
-    bool ESOpen() const override { return true; }
-    bool HSOpen() const override { return true; }
-    void RefreshTestReadings() override { benchmark::ClobberMemory(); }
-    void LocateTransducerPort() override { benchmark::ClobberMemory(); }
-    void MoveShifterPieces() override {}
-    void StartMotionTimer() override {}
-    void StopMotionTimer() override {}
-};
 
 struct Scenario {
     const char* name;
@@ -68,7 +57,9 @@ const Scenario kScenarios[] = {
 };
 
 struct Rig {
+    // Both schematics open, so an evaluation reaches every window it can.
     explicit Rig(const Scenario& sc) {
+        host.hsOpen = true;
         s.ShifterStep = 60;
         s.LastButton = "In";
         s.FaultCode = sc.fault;
@@ -76,7 +67,7 @@ struct Rig {
         sc.operate(s, ladder);
     }
     CircuitState s;
-    QuietHost host;
+    test_support::RecordingHost host{s};
     Ladder ladder{s, host};
 };
 

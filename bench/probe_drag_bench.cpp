@@ -33,9 +33,9 @@ namespace {
 using voltaris::Program;
 
 using voltaris::bench::RatioReporter;
-using voltaris::testing::AnsweringPrompter;
-using voltaris::testing::FixedClock;
-using voltaris::testing::FixedRandom;
+using voltaris::test_support::AnsweringPrompter;
+using voltaris::test_support::FixedClock;
+using voltaris::test_support::FixedRandom;
 
 // A started program with In sealed and the red probe held on wire 10.
 struct Bench {

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "bench/bench_support.h"
 #include "testing/results_file.h"
+#include "tests/model_support.h"
 
 namespace {
 
@@ -64,14 +64,12 @@ BENCHMARK(BM_BarePwriteSync)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    char folder[] = "/tmp/voltaris-bench-results-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) return 1;
-    gFolder = folder;
+    const voltaris::test_support::TempFolder folder("voltaris-bench-results");
+    gFolder = folder.path().string();
     if (!voltaris::bench::Initialize(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::filesystem::remove_all(gFolder);
     const double ours = reporter.Seconds("BM_WriteAnswerRecord");
     const double bare = reporter.Seconds("BM_BarePwriteSync");
     if (ours > 0 && bare > 0)

@@ -24,9 +24,9 @@
 namespace {
 
 using voltaris::bench::RatioReporter;
-using voltaris::testing::AnsweringPrompter;
-using voltaris::testing::FixedClock;
-using voltaris::testing::FixedRandom;
+using voltaris::test_support::AnsweringPrompter;
+using voltaris::test_support::FixedClock;
+using voltaris::test_support::FixedRandom;
 
 void BM_WindowSetBuiltInARunningApplication(benchmark::State& state) {
     AnsweringPrompter prompter;

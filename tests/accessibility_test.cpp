@@ -22,7 +22,7 @@
 #include "panel/frmPB.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 QString Text(QWidget* w, QAccessible::Text which) {
@@ -263,7 +263,7 @@ TEST_F(DarkThemeTest, TheHelpWindowsTextReadsOnItsGrey) {
 }
 
 TEST_F(DarkThemeTest, EveryLabelStillReadsWhileTheCircuitRunsAndWithTheWireLabel) {
-    m->item("mnuTMOptESNums")->trigger();
+    Trigger("mnuTMOptESNums");
     program->inst.ProbeX = 1200;  // the red probe's tip on wire 9
     program->inst.ProbeY = 3870;
     PressButton(*program, 240, 315);  // In, held: the activity colours change
@@ -276,4 +276,4 @@ TEST_F(DarkThemeTest, EveryLabelStillReadsWhileTheCircuitRunsAndWithTheWireLabel
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

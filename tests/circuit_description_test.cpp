@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "help/circuit_description.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
@@ -64,12 +65,6 @@ std::vector<CutCase> CutCases() {
 
 class DescriptionFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/voltaris-description-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
     std::string Put(const std::string& text) const {
         const std::string path = (folder / std::string(kCircuitDescriptionName)).string();
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -77,7 +72,8 @@ protected:
         return path;
     }
 
-    fs::path folder;
+    test_support::TempFolder temp{"voltaris-description"};
+    const fs::path folder = temp.path();
 };
 
 class CutTest : public DescriptionFileTest, public ::testing::WithParamInterface<CutCase> {};

@@ -28,7 +28,7 @@
 #include "testmaster/testmaster_routines.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 class SeparateDataFolderTest : public ProgramTest {
@@ -166,4 +166,4 @@ TEST_F(SeparateDataFolderTest, AnApplicantsResultsAndTheErrorLogGoToTheDataFolde
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/error_log.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
@@ -19,20 +20,10 @@ namespace fs = std::filesystem;
 
 class ErrorLogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("voltaris-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string AppFolder() const { return folder.string() + "/"; }
-    std::string Log() const {
-        std::ifstream in(folder / "Error.log", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path folder;
+    std::string AppFolder() const { return temp.WithSeparator(); }
+    std::string Log() const { return temp.Read("Error.log"); }
+    test_support::TempFolder temp{"voltaris-log"};
+    const fs::path folder = temp.path();
 };
 
 TEST_F(ErrorLogTest, EntryIsThreeLinesAndAnEmptyOneWithCrLf) {

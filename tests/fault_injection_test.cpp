@@ -12,7 +12,7 @@
 #include "panel/frmHC.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 class FaultInjectionTest : public StartedProgramTest {
@@ -200,4 +200,4 @@ TEST_F(MotionFailureTest, AFailedFirstStepAlsoShowsTimeErrorAndTheEvaluationFini
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

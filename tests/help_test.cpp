@@ -38,7 +38,7 @@
 #include "shell/program_shell.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -659,4 +659,4 @@ TEST_F(AboutTest, OpeningIgnoresAnError) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -197,7 +198,7 @@ TEST_P(UnfitFolderTest, LockMovesToTheRuntimeFolderAndASecondStartIsStillRefused
     plain.close();
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("plain/share")));
-    std::optional<voltaris::testing::ReadOnlyFolder> readOnly;
+    std::optional<voltaris::test_support::ReadOnlyFolder> readOnly;
     if (GetParam() == Unfit::ReadOnly) {
         readOnly.emplace(dir.path().toStdString());
         if (!readOnly->problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly->problem();
@@ -254,12 +255,31 @@ bool Catches(qint64 pid, int signo) {
     return false;
 }
 
+// Whether the main thread of the process sleeps in an event loop's wait for
+// events (the system call it is blocked in, from /proc/<pid>/syscall).
+bool WaitsForEvents(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bool ok = false;
+    const long call = f.readAll().split(' ').value(0).toLong(&ok);
+#ifdef SYS_poll
+    if (ok && call == SYS_poll) return true;
+#endif
+    return ok && call == SYS_ppoll;
+}
+
 TEST_F(InstanceTest, ASignalEndsTheProgramWhileABoxOfTheRunningProgramWaits) {
     // Without its circuit description beside it the program says so in a
     // box once its main window is up; the signal must not wait for a user.
     QProcess* shipped = Start(Copy(QStringLiteral(VOLTARIS_EXE), QStringLiteral("voltaris")));
     ASSERT_TRUE(WaitUntilLockHeldBy(shipped));
-    QThread::msleep(300);  // whether or not the box is up yet, the signal ends the program
+    // The start-up runs no event loop before the box's: once the program
+    // sleeps waiting for events, the box is up and waits for a user.
+    QDeadlineTimer deadline(60000);
+    while (!WaitsForEvents(shipped->processId()) && shipped->state() == QProcess::Running &&
+           !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(WaitsForEvents(shipped->processId())) << shipped->readAllStandardError().toStdString();
     ASSERT_EQ(::kill(static_cast<pid_t>(shipped->processId()), SIGTERM), 0);
     ASSERT_TRUE(shipped->waitForFinished(60000));
     EXPECT_EQ(shipped->exitStatus(), QProcess::NormalExit);
@@ -613,7 +633,7 @@ TEST_F(InstalledProgramTest, FromAReadOnlyFolderItWritesToTheUsersDataFolderAndS
     QFile admin(programFolder + QStringLiteral("/Admin.txt"));
     ASSERT_TRUE(admin.open(QIODevice::ReadOnly));
     const QByteArray deliveredAdmin = admin.readAll();
-    voltaris::testing::ReadOnlyFolder readOnly(programFolder.toStdString());
+    voltaris::test_support::ReadOnlyFolder readOnly(programFolder.toStdString());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     ASSERT_FALSE(QFile(programFolder + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
 

@@ -31,7 +31,7 @@
 
 static void InitDrawings() { Q_INIT_RESOURCE(assets); }
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 const QColor kGreen(0, 255, 0);
@@ -61,10 +61,10 @@ protected:
     // Left and top of a control inside its picture box, twips.
     QPointF PlaceTw(const QWidget* w) const { return {program->scale().TwX(w->x()), program->scale().TwY(w->y())}; }
 
-    void PressIn() { voltaris::testing::PressIn(*program); }
-    void PressStop() { voltaris::testing::PressStop(*program); }
-    void PressOut() { voltaris::testing::PressOut(*program); }
-    void Release() { voltaris::testing::Release(*program); }
+    void PressIn() { voltaris::test_support::PressIn(*program); }
+    void PressStop() { voltaris::test_support::PressStop(*program); }
+    void PressOut() { voltaris::test_support::PressOut(*program); }
+    void Release() { voltaris::test_support::Release(*program); }
 
     std::string Log() const {
         QFile f(QString::fromStdString(folder() + "Error.log"));
@@ -1036,7 +1036,7 @@ protected:
         InstrumentTest::SetUp();
         CrippleDevice(*program, "FU3");  // Sol B's fuse: In still works
         PressIn();
-        voltaris::testing::Release(*program);
+        voltaris::test_support::Release(*program);
         RunMotion();
     }
 };
@@ -1093,4 +1093,4 @@ TEST_F(ReopenTest, TheStationShowsWhatItShowedBefore) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -29,7 +29,7 @@
 #include "panel/station_keys.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 Qt::Key KeyOf(StationButton b) {
@@ -624,4 +624,4 @@ TEST_F(TabTest, TabGoesThroughEveryWindowAndThePanelsAndShiftTabTheOtherWay) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -16,50 +16,12 @@
 #include "core/circuit_state.h"
 #include "core/fault_catalogue.h"
 #include "panel/station.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
 
-// Records what the ladder asks of the windows.
-class RecordingHost : public CircuitHost {
-public:
-    explicit RecordingHost(CircuitState& s) : s_(s) {}
-
-    bool esOpen = true;
-    bool hsOpen = false;
-    int refreshes = 0;
-    int transducerLookups = 0;
-    int timerStarts = 0;
-    int timerStops = 0;
-    bool timerRunning = false;
-    std::vector<std::int32_t> rodMoves;   // ShifterLeft[0] at each move of the pieces
-    bool shifterClosed = false;           // the next move reopens the window
-
-    bool ESOpen() const override { return esOpen; }
-    bool HSOpen() const override { return hsOpen; }
-    void RefreshTestReadings() override { ++refreshes; }
-    void LocateTransducerPort() override { ++transducerLookups; }
-    void MoveShifterPieces() override {
-        if (shifterClosed) {  // reopening puts the shifter at the centre, normal speed
-            s_.ShifterLeft = kShifterCentre;
-            s_.ShifterStep = 60;
-            shifterClosed = false;
-        }
-        rodMoves.push_back(s_.ShifterLeft[0]);
-    }
-    void StartMotionTimer() override {
-        EXPECT_FALSE(timerRunning) << "a second motion was started";
-        ++timerStarts;
-        timerRunning = true;
-    }
-    void StopMotionTimer() override {
-        ++timerStops;
-        timerRunning = false;
-    }
-
-private:
-    CircuitState& s_;
-};
+using test_support::RecordingHost;
 
 // The circuit with its push-button station.
 class Machine {
@@ -71,6 +33,7 @@ public:
         if (!fault.empty()) Cripple(fault);
     }
     Machine(const Machine&) = delete;
+    ~Machine() { EXPECT_EQ(host.secondStarts, 0) << "a second motion was started"; }
 
     // What putting a fault in sets; the circuit is evaluated by the next action.
     void Cripple(std::string_view code) {

@@ -29,7 +29,7 @@
 #include "tests/test_support.h"
 #include "core/symptom_catalogue.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
@@ -435,4 +435,4 @@ TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) 
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -19,7 +19,7 @@
 #include "panel/station.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 class PanelTest : public StartedProgramTest {
@@ -327,4 +327,4 @@ TEST(StationDrawings, ButtonFacesLieInsideTheirRegions) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "testmaster/password_store.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
@@ -282,19 +283,10 @@ TEST(ScrambledFormTest, ANonAsciiPasswordIsTypedInUtf8AndComparedInItsSingleByte
 
 class LoadCredentialTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "voltaris-password-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        folder = templ;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    std::string Folder() const { return folder.string() + "/"; }
-    fs::path File() const { return folder / "Admin.txt"; }
-    void Put(const std::string& bytes) const { std::ofstream(File(), std::ios::binary) << bytes; }
-    fs::path folder;
+    std::string Folder() const { return temp.WithSeparator(); }
+    fs::path File() const { return temp / "Admin.txt"; }
+    void Put(const std::string& bytes) const { temp.Write("Admin.txt", bytes); }
+    test_support::TempFolder temp{"voltaris-password"};
 };
 
 TEST_F(LoadCredentialTest, ReadsTheHashedLine) {

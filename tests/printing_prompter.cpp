@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 Answer PrintingPrompter::Show(const Message& message) {
     std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
@@ -12,4 +12,4 @@ Answer PrintingPrompter::Show(const Message& message) {
     return Answer::Ok;
 }
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -5,11 +5,11 @@
 
 #include "core/services.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 class PrintingPrompter : public Prompter {
 public:
     Answer Show(const Message& message) override;
 };
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

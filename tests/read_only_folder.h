@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 class ReadOnlyFolder {
 public:
@@ -60,4 +60,4 @@ private:
     mode_t mode_ = 0700;
 };
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -19,6 +19,7 @@
 
 #include "core/fault_catalogue.h"
 #include "testing/results_file.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
@@ -37,32 +38,18 @@ double At(int h, int m, int s) { return Secs(h * 3600 + m * 60 + s); }
 
 class ResultsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "voltaris-results-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        folder = templ;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(folder, ec);
-    }
-    std::string Folder() const { return folder.string() + "/"; }
+    std::string Folder() const { return temp.WithSeparator(); }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void Put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
+    std::string Bytes(const std::string& name) const { return temp.Read(name); }
+    void Put(const std::string& name, const std::string& bytes) const { temp.Write(name, bytes); }
     // A blank 1110-byte file with `count` in the problems-given field.
     void PutWithCount(const std::string& name, const std::string& count) const {
         std::string b(kResultsFileSize, ' ');
         b.replace(kTotalsFirstByte - 1, count.size(), count);
         Put(name, b);
     }
-    fs::path folder;
+    test_support::TempFolder temp{"voltaris-results"};
+    const fs::path folder = temp.path();
 };
 
 // --- The worked example -----------------------------------------------------

@@ -80,21 +80,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     voltaris::SetUpApplication();
     DriverPrompter prompter;
-    voltaris::testing::FixedClock clock;
-    voltaris::testing::FixedRandom random;
+    voltaris::test_support::FixedClock clock;
+    voltaris::test_support::FixedRandom random;
     voltaris::Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); }});
     voltaris::UnixSignalWatcher watcher({SIGTERM, SIGHUP, SIGINT},
                                         [&program](int) { voltaris::CloseOnSignal(program); });
     if (!StartUp(program)) return 3;
 
-    voltaris::frmPassword* pw = voltaris::testing::LogInTestMaster(program);
+    voltaris::frmPassword* pw = voltaris::test_support::LogInTestMaster(program);
     if (!pw) return 5;
     pw->ShowApplicantPanel();
     pw->txtApplicant()->setText(QStringLiteral("Kim"));
     pw->optTestNum(1)->setChecked(true);
     clock.time = 0.25;
     // Problem k is fault number k, solved in a minute.
-    random.Script({voltaris::testing::FixedRandom::For(1)});
+    random.Script({voltaris::test_support::FixedRandom::For(1)});
     voltaris::Timer1Tick(program);
     if (waitAtFirstBox) {
         // The Test Master's click comes from the running event loop, as at a desk.
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     if (!program.test.TestRunning) return 4;
     for (int k = 1; k <= 10; ++k) {
         clock.time = 0.25 + k * 60.0 / 86400.0;
-        random.Script({voltaris::testing::FixedRandom::For(k + 1)});
+        random.Script({voltaris::test_support::FixedRandom::For(k + 1)});
         voltaris::Timer1Tick(program);
         voltaris::SelectAnswer(program, k - 1);
         voltaris::SubmitAnswer(program);

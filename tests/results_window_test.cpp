@@ -49,7 +49,7 @@
 #include "testing/results_viewer.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 struct Record {
@@ -956,4 +956,4 @@ TEST_F(ResultsPrintoutTest, TheDefaultPrinterGetsTheSamePage) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

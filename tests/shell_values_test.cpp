@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/shell_values.h"
+#include "tests/model_support.h"
 #include "tests/read_only_folder.h"
 
 namespace voltaris {
@@ -24,16 +25,9 @@ TEST(AppFolder, EndsInExactlyOneSeparator) {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("voltaris-data-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        app = root / "lib" / "voltaris";
-        user = root / "home" / ".local" / "share" / "Voltaris";
-        fs::remove_all(root);
         fs::create_directories(app);
         std::ofstream(app / "Admin.txt") << "delivered\n";
     }
-    void TearDown() override { fs::remove_all(root); }
 
     static std::string Slash(const fs::path& p) { return p.string() + "/"; }
     // Every name in the program's folder: a probe must leave none behind.
@@ -43,9 +37,10 @@ protected:
         return names;
     }
 
-    fs::path root;
-    fs::path app;   // the program's folder
-    fs::path user;  // the user's data folder
+    test_support::TempFolder temp{"voltaris-data"};
+    const fs::path root = temp.path();
+    const fs::path app = root / "lib" / "voltaris";                       // the program's folder
+    const fs::path user = root / "home" / ".local" / "share" / "Voltaris";  // the user's data folder
 };
 
 TEST_F(DataFolderTest, AProgramFolderThatTakesFilesIsKeptAndTheProbeLeavesNothing) {
@@ -56,7 +51,7 @@ TEST_F(DataFolderTest, AProgramFolderThatTakesFilesIsKeptAndTheProbeLeavesNothin
 }
 
 TEST_F(DataFolderTest, AReadOnlyProgramFolderSendsTheWritesToTheUserFolderMadeForThem) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     ASSERT_FALSE(std::ofstream(app / "x").is_open()) << "the folder still takes files";
 
@@ -69,7 +64,7 @@ TEST_F(DataFolderTest, AReadOnlyProgramFolderSendsTheWritesToTheUserFolderMadeFo
 }
 
 TEST_F(DataFolderTest, WhenNeitherTakesFilesTheProgramFolderStaysAndTheWritesFailThere) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     // A user folder that cannot be made: a plain file stands in its path.
     std::ofstream(root / "home") << "not a folder";
@@ -78,7 +73,7 @@ TEST_F(DataFolderTest, WhenNeitherTakesFilesTheProgramFolderStaysAndTheWritesFai
 }
 
 TEST_F(DataFolderTest, NoUserFolderKnownKeepsTheProgramFolder) {
-    testing::ReadOnlyFolder readOnly(app.string());
+    test_support::ReadOnlyFolder readOnly(app.string());
     if (!readOnly.problem().empty()) GTEST_SKIP() << "the folder cannot be made read-only: " << readOnly.problem();
     EXPECT_EQ(ChooseDataFolder(app.string(), ""), Slash(app));
 }

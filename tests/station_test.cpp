@@ -5,6 +5,7 @@
 #include "core/fault_catalogue.h"
 #include "core/ladder.h"
 #include "panel/station.h"
+#include "tests/model_support.h"
 
 namespace voltaris {
 namespace {
@@ -120,18 +121,6 @@ TEST(StationContacts, ReleasePutsTheContactsToRestExceptWhereAFaultHoldsThem) {
     }
 }
 
-// Windows the ladder would reach; a release asks nothing of them.
-class NoWindows : public CircuitHost {
-public:
-    bool ESOpen() const override { return true; }
-    bool HSOpen() const override { return false; }
-    void RefreshTestReadings() override {}
-    void LocateTransducerPort() override {}
-    void MoveShifterPieces() override {}
-    void StartMotionTimer() override {}
-    void StopMotionTimer() override {}
-};
-
 struct ReleaseStationCase {
     const char* fault;
     bool esOpen;
@@ -152,7 +141,7 @@ TEST(StationRelease, WithTheSchematicOpenARelayWithoutItsSealInDropsAndTheButton
     for (const ReleaseStationCase& c : cases) {
         SCOPED_TRACE(std::string(c.fault) + (c.esOpen ? " open" : " closed"));
         CircuitState s = WithFault(c.fault);
-        NoWindows host;
+        test_support::RecordingHost host(s);
         Ladder ladder(s, host);
         s.ActivityIn = s.ActivityOut = true;
         s.R13Closed = s.R23Closed = true;
@@ -166,6 +155,11 @@ TEST(StationRelease, WithTheSchematicOpenARelayWithoutItsSealInDropsAndTheButton
         EXPECT_EQ(s.R23Closed, c.outAfter);
         EXPECT_EQ(s.PB2Held, c.heldAfter);
         EXPECT_EQ(s.PB3Held, c.heldAfter);
+        // The release itself asks nothing of the windows; the next evaluation does.
+        EXPECT_EQ(host.refreshes, 0);
+        EXPECT_EQ(host.transducerLookups, 0);
+        EXPECT_TRUE(host.rodMoves.empty());
+        EXPECT_EQ(host.timerStarts, 0);
     }
 }
 

@@ -19,7 +19,7 @@
 #include "testmaster/password_store.h"
 #include "testmaster/testmaster_routines.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 void ScriptedPrompter::Expect(ExpectedBox box) { queue_.emplace_back(std::move(box), false); }
 
@@ -135,6 +135,8 @@ int ProgramTest::RunMotion() {
 
 void StartedProgramTest::SetUp() {
     ProgramTest::SetUp();
+    PrepareFolder();
+    if (HasFatalFailure()) return;
     StartProgram();
     m = program->mainWindow();
 }
@@ -145,10 +147,13 @@ frmMM* StartedProgramTest::mm() const { return program->windows.mmIfOpen(); }
 frmHC* StartedProgramTest::hc() const { return program->windows.hcIfOpen(); }
 frmPB* StartedProgramTest::station() const { return program->windows.pbIfOpen(); }
 
-QAction* StartedProgramTest::Item(std::string_view name) const {
-    QAction* a = m->item(std::string(name));
-    EXPECT_NE(a, nullptr) << "no menu item " << name;
-    return a;
+QAction* ProgramTest::Item(std::string_view name) const {
+    frmMain* main = program ? program->mainWindow() : nullptr;
+    QAction* a = main ? main->item(std::string(name)) : nullptr;
+    if (a) return a;
+    ADD_FAILURE() << "no menu item " << name << (main ? "" : ": the program has no main window");
+    if (!missingItem_) missingItem_ = std::make_unique<QAction>();
+    return missingItem_.get();
 }
 
 void StartedProgramTest::DragTo(QWidget* w, QPointF corner, bool release, Qt::MouseButton button) {
@@ -171,9 +176,7 @@ void StartedProgramTest::DragTransducer(double x, double y, bool release) {
     DragTo(hs()->imgPT(), {x - 240, y}, release);
 }
 
-void StartedProgramTest::Trigger(std::string_view name) {
-    if (QAction* a = Item(name)) a->trigger();
-}
+void ProgramTest::Trigger(std::string_view name) { Item(name)->trigger(); }
 
 QWidget* Find(QWidget* root, const QString& name) {
     if (root && root->objectName() == name) return root;
@@ -189,4 +192,4 @@ QWidget* Find(QWidget* root, const QString& name) {
     return w;
 }
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

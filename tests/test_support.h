@@ -38,7 +38,7 @@ class frmPB;
 class frmPassword;
 }  // namespace voltaris
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 
 // A box a test expects: what it must show, and how the user answers it.
 struct ExpectedBox {
@@ -130,6 +130,10 @@ protected:
     // Runs motion steps, as the motion timer would, until the motion ends;
     // returns how many ran.
     int RunMotion();
+    // A menu item of the started program by name. A missing one fails the
+    // test and gives an item of no menu, so the test goes on to its end.
+    QAction* Item(std::string_view name) const;
+    void Trigger(std::string_view name);
 
     ScriptedPrompter prompter;
     FixedClock clock;
@@ -139,20 +143,22 @@ protected:
     int quitCalls = 0;
     // The printer "Print" finds; unset: the system's default.
     std::optional<QPrinterInfo> defaultPrinter;
+
+private:
+    mutable std::unique_ptr<QAction> missingItem_;
 };
 
 // A started program: its main window, its child windows and menu items.
 class StartedProgramTest : public ProgramTest {
 protected:
     void SetUp() override;
+    // Puts in the program's folder what the start-up reads, before it runs.
+    virtual void PrepareFolder() {}
     frmES* es() const;
     frmHS* hs() const;
     frmMM* mm() const;
     frmHC* hc() const;
     frmPB* station() const;
-    // A menu item by name; a missing one fails the test.
-    QAction* Item(std::string_view name) const;
-    void Trigger(std::string_view name);
 
     // Drags `w` by the pointer so that its corner ends at `corner` (twips),
     // in a few steps. Each step is mapped from the fixed point where the
@@ -178,4 +184,4 @@ T* Find(QWidget* root, const QString& name) {
     return w;
 }
 
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -36,7 +36,7 @@
 #include "testmaster/password_store.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 constexpr const char* kFirstFault =
@@ -807,4 +807,4 @@ TEST_F(KeyboardOnlyTest, ATestMasterStartsATestAndAnApplicantTakesItWithTheKeybo
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -29,17 +29,12 @@
 #include "testmaster/testmaster_routines.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
-class TestMasterTest : public ProgramTest {
+class TestMasterTest : public StartedProgramTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        WriteAdmin(QuickHashedLine("kumquats") + "\n");
-        StartProgram();
-        m = program->mainWindow();
-    }
+    void PrepareFolder() override { WriteAdmin(QuickHashedLine("kumquats") + "\n"); }
     void WriteAdmin(const std::string& content) {
         QFile f(dir->path() + QStringLiteral("/Admin.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -49,7 +44,6 @@ protected:
         QFile f(dir->path() + QStringLiteral("/Admin.txt"));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
-    QAction* Item(const char* name) const { return m->item(name); }
     frmPassword* Open() {
         Item("mnuTMOptLogin")->trigger();
         frmPassword* pw = program->windows.passwordIfOpen();
@@ -68,8 +62,6 @@ protected:
     }
     bool Ticked(frmPassword* pw, int i) const { return pw->chkOptions(i)->isChecked(); }
     int HeightTw(frmPassword* pw) const { return pw->HeightTw(); }
-
-    frmMain* m = nullptr;
 };
 
 TEST_F(TestMasterTest, TheWindowOpensOnThePasswordPanelAloneInTheMiddleAtTheTop) {
@@ -289,7 +281,7 @@ using PasswordFileStateTest = ProgramTest;
 
 TEST_F(PasswordFileStateTest, AMissingFileLetsNoPasswordInAndSaysHowToRestoreIt) {
     StartProgram();
-    program->mainWindow()->item("mnuTMOptLogin")->trigger();
+    Trigger("mnuTMOptLogin");
     frmPassword* pw = program->windows.passwordIfOpen();
     ASSERT_NE(pw, nullptr);
     EXPECT_TRUE(pw->lblNoPassword()->isVisible());
@@ -313,7 +305,7 @@ TEST_F(PasswordFileStateTest, AScrambledFileIsReadAndRewrittenHashedAtTheFirstLo
     f.close();
     ASSERT_EQ(ScrambledPasswordText("Ab7").size(), 6u);
     StartProgram();
-    program->mainWindow()->item("mnuTMOptLogin")->trigger();
+    Trigger("mnuTMOptLogin");
     frmPassword* pw = program->windows.passwordIfOpen();
     prompter.Expect("Password Incorrect. Access Denied.");
     pw->txtPassword()->setText(QStringLiteral("ab7"));
@@ -438,4 +430,4 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

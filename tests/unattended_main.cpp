@@ -12,7 +12,7 @@
 #include "tests/printing_prompter.h"
 
 int main(int argc, char** argv) {
-    voltaris::testing::PrintingPrompter prompter;
+    voltaris::test_support::PrintingPrompter prompter;
     const std::optional<int> zoom = voltaris::ParseZoom(qEnvironmentVariable("VOLTARIS_TEST_CHOOSE_ZOOM"));
     return voltaris::RunProgram(prompter, argc, argv, std::nullopt, [zoom](voltaris::Program& program) {
         if (zoom) QTimer::singleShot(0, &program, [&program, zoom] { voltaris::ChooseZoom(program, *zoom); });

@@ -29,7 +29,7 @@
 #include "wizard/wizard_panel.h"
 #include "wizard/wizard_routines.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 const QColor kRed(255, 0, 0);
@@ -826,4 +826,4 @@ TEST_F(WizardTest, PointerOverThePanelPutsTheKeyboardInTheValueBox) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support

@@ -17,20 +17,20 @@
 #include <QWindow>
 
 #include <optional>
+#include <vector>
 
 #include "app/frmMain.h"
+#include "app/identity.h"
 #include "app/picture_box.h"
 #include "shell/window_menu.h"
 #include "shell/zoom.h"
-#include "core/zone_map.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
-#include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
 #include "tests/test_support.h"
 
-namespace voltaris::testing {
+namespace voltaris::test_support {
 namespace {
 
 // The zoom this test process was started at.
@@ -53,14 +53,22 @@ TEST(ZoomSettingTest, OnlyTheFourStepsAreAZoom) {
 }
 
 TEST(ZoomSettingTest, AZoomIsRememberedInTheUsersSettingsFile) {
-    // The test environment points the user's settings at a folder of the build.
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!config.isEmpty()) {
-        EXPECT_EQ(SettingsFile(), config + QStringLiteral("/Voltaris/Voltaris.conf"));
-    }
-
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // The program's settings are in the user's folder the desktop names for them.
+    const QString name = QCoreApplication::applicationName();
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    SetApplicationIdentity();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString settingsFile = SettingsFile();
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    QCoreApplication::setApplicationName(name);
+    EXPECT_EQ(settingsFile, dir.filePath(QStringLiteral("config/Voltaris/Voltaris.conf")));
+
     const QString file = dir.filePath(QStringLiteral("made/on/demand/Voltaris.conf"));
     EXPECT_EQ(StoredZoom(file), 100) << "nothing remembered yet";
     QString error;
@@ -294,34 +302,93 @@ TEST_F(ZoomTest, TheProgramIsDrawnAtTheZoomItWasStartedAt) {
     EXPECT_EQ(es()->imgES().size(), es()->picES()->size() * factor);
 }
 
+// Places of the circuit's zone and port tables, in twips, bounds inclusive.
+// Each is a whole logical pixel (15 twips) at any zoom, so the hot spot
+// lands on it exactly.
+struct TwipRect {
+    int xLo, xHi, yLo, yHi;
+};
+
+struct ZonePoint {
+    int x, y, zone;
+};
+
+// clang-format off
+// A point on every wire.
+const ZonePoint kOnEveryWire[] = {
+    { 165,  345,  1}, {1500,  600,  2}, { 795, 1110,  3}, { 300, 1725,  4},
+    { 165, 2295,  5}, { 300, 2880,  6}, { 165, 3495,  7}, { 405, 3885,  8},
+    { 405, 4500,  9}, { 705, 2085, 10}, { 660, 1725, 11}, { 705, 3240, 12},
+    { 660, 2880, 13}, {1200, 2085, 20}, {1200, 1725, 21}, {1560, 1725, 22},
+    {1995, 1725, 23}, {1200, 3885, 24}, {1695, 3885, 25}, {1200, 3240, 30},
+    {1200, 2880, 31}, {1560, 2880, 32}, {1995, 2880, 33}, {1200, 4500, 34},
+    {1695, 4500, 35}, {2895, 1005, 40}, {2700, 1725, 41}, {2895, 2295, 42},
+    {2700, 2880, 43}, {2895, 3495, 44}, {2700, 3885, 45}, {2700, 4500, 46},
+};
+
+// A few zones whole, bands and strips from every corner of the drawing: each
+// corner is on the zone.
+const struct {
+    int zone;
+    TwipRect rect;
+} kZoneRects[] = {
+    { 1, { 150,  180,  150,  555}},  // down from L1, a band
+    { 2, { 945, 2355,  570,  630}},  // a band
+    {23, {1860, 2235, 1695, 1755}},  // R1's rung, a band
+    {40, {2865, 2925,  150, 1710}},  // the common rail, a strip
+    {30, {1350, 1410, 2865, 3225}},  // R2's seal-in return, a strip
+    { 7, { 150,  180, 2880, 3870}},  // the left rail, a strip
+    {46, {2520, 2880, 4470, 4530}},  // the lowest rung, a band
+};
+
+// A pixel beyond those zones, and a place between the wires.
+const ZonePoint kOnNoWire[] = {
+    { 195,  345, 0}, {1845, 1725, 0}, {2250, 1725, 0}, {2940,  930, 0},
+    {2895,  135, 0}, {2700, 4545, 0}, {3000, 2700, 0},
+};
+
+// The transducer's hot spot on the hydraulic schematic.
+const struct {
+    const char* port;
+    TwipRect rect;
+    QPoint middle;
+} kPortRects[] = {
+    {"A", {1140, 1245,  615,  765}, {1185,  690}},  // the cap end of the cylinder
+    {"B", {3240, 3345,  615,  765}, {3285,  690}},  // the rod end
+    {"P", {1455, 1575, 2205, 2370}, {1515, 2280}},  // the pump line below the valve
+};
+// clang-format on
+
+std::vector<QPoint> Corners(const TwipRect& r) {
+    return {{r.xLo, r.yLo}, {r.xHi, r.yLo}, {r.xLo, r.yHi}, {r.xHi, r.yHi}};
+}
+
 TEST_F(ZoomTest, EveryZoneAndPortKeepsItsTwipPlace) {
-    const TwipScale& tw = program->scale();
-    const auto probeAt = [&](QPointF p, int zone) {
+    const auto probeAt = [&](QPoint p, int zone) {
         DragRedProbe(p.x(), p.y());
-        // The tip lands on the pixel nearest the point, at the same twips as at any zoom.
-        EXPECT_EQ(program->inst.ProbeX, tw.TwX(tw.PxX(p.x() - 240)) + 240);
-        EXPECT_EQ(program->inst.ProbeY, tw.TwY(tw.PxY(p.y())));
+        EXPECT_EQ(QPoint(program->inst.ProbeX, program->inst.ProbeY), p) << "where the tip lands";
         EXPECT_EQ(program->cs.ProbeZone, zone) << "at " << p.x() << ", " << p.y();
     };
-    for (const ZoneBand& b : ZoneBands())
-        for (const ZoneRange& r : b.ranges) {
-            const QPointF p((r.lo + r.hi) / 2.0, (b.lo + b.hi) / 2.0);
-            probeAt(p, ZoneAt(static_cast<float>(p.x()), static_cast<float>(p.y())));
-        }
-    for (const ZoneBand& s : ZoneStrips())
-        for (const ZoneRange& r : s.ranges) {
-            const QPointF p((s.lo + s.hi) / 2.0, (r.lo + r.hi) / 2.0);
-            probeAt(p, ZoneAt(static_cast<float>(p.x()), static_cast<float>(p.y())));
-        }
-    probeAt({3000, 2700}, 0);  // on no wire
+    for (const ZonePoint& z : kOnEveryWire) probeAt({z.x, z.y}, z.zone);
+    for (const auto& z : kZoneRects)
+        for (const QPoint p : Corners(z.rect)) probeAt(p, z.zone);
+    for (const ZonePoint& z : kOnNoWire) probeAt({z.x, z.y}, z.zone);
 
     SelectPressureTransducer(*program);
-    for (const TestPort& port : TestPorts()) {
-        const QPointF p((port.xLo + port.xHi) / 2.0, (port.yLo + port.yHi) / 2.0);
-        DragTransducer(p.x(), p.y());
-        EXPECT_EQ(program->inst.TransducerPort, port.port);
-        DragTransducer(p.x(), port.yHi + 60);  // below it
-        EXPECT_EQ(program->inst.TransducerPort, "") << port.port;
+    for (const auto& port : kPortRects) {
+        const TwipRect& r = port.rect;
+        std::vector<QPoint> on = Corners(r);
+        on.push_back(port.middle);
+        for (const QPoint p : on) {
+            DragTransducer(p.x(), p.y());
+            EXPECT_EQ(program->inst.TransducerPort, port.port) << "at " << p.x() << ", " << p.y();
+        }
+        // A pixel beyond it below and on either side.
+        for (const QPoint p : {QPoint(port.middle.x(), r.yHi + 15), QPoint(r.xLo - 15, port.middle.y()),
+                               QPoint(r.xHi + 15, port.middle.y())}) {
+            DragTransducer(p.x(), p.y());
+            EXPECT_EQ(program->inst.TransducerPort, "") << port.port << " at " << p.x() << ", " << p.y();
+        }
     }
 }
 
@@ -335,15 +402,14 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
     for (QMdiSubWindow* w : area->subWindowList())
         if (w->isVisible()) children |= w->geometry();
     const QRect shown = area->viewport()->rect();
-    if (children.bottom() > shown.bottom()) {
-        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
-    }
+    // The small screen's main window is lower than its windows, at 200 %
+    // narrower too; on the desktop's screen at 100 % and 125 % they fit.
+    const bool lower = qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN") || ProcessZoom() == 200;
+    EXPECT_EQ(children.bottom() > shown.bottom(), lower)
+        << "windows down to " << children.bottom() << ", the area to " << shown.bottom();
+    EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, lower);
     if (children.right() > shown.right()) {
         EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
-    }
-    // The small screen's main window is lower than its windows, at 200 % narrower too.
-    if (qEnvironmentVariableIsSet("VOLTARIS_TEST_SMALL_SCREEN") || ProcessZoom() == 200) {
-        EXPECT_GT(children.bottom(), shown.bottom());
     }
     // Narrower than its panels, the client area keeps them as wide as they
     // would be and scrolls sideways: the last answer comes into view.
@@ -365,7 +431,7 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
     // width the main window opens at, beside the meter, not over it.
     EXPECT_EQ(es()->LeftTw(), (m->screen()->geometry().height() * 15 >= 9000 ? 12000 : 11880) - 4290);
     EXPECT_GE(es()->x(), mm()->x() + mm()->width());
-    if (area->verticalScrollBar()->maximum() > 0) {
+    if (lower) {
         // Scrolled to the end, the lowest window comes into view.
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         QRect after;
@@ -395,4 +461,4 @@ TEST_F(ZoomTest, PicturesAreRenderedAgainOnAScreenOfAnotherScale) {
 }
 
 }  // namespace
-}  // namespace voltaris::testing
+}  // namespace voltaris::test_support
