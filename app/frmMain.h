@@ -4,6 +4,7 @@
 // whole menu tree. Every control carries its name as objectName.
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <map>
 #include <string>
@@ -74,7 +75,8 @@ private:
     QMdiArea* mdi_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QTimer* timer1_ = nullptr;
-    std::map<std::string, QAction*> items_;
+    // An item deleted is gone from the table, never a dangling entry.
+    std::map<std::string, QPointer<QAction>> items_;
     std::map<std::string, QMenu*> menus_;
 };
 

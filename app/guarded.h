@@ -13,7 +13,6 @@ namespace voltaris {
 template <class Body>
 void RunGuarded(Program& program, std::string_view tag, Body&& body) {
     try {
-        if (program.failureSeam) program.failureSeam(tag);
         body();
     } catch (const std::system_error& e) {
         program.ReportProgramError(tag, e.code().value(), e.code().message());

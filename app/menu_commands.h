@@ -13,7 +13,6 @@ class QString;
 namespace voltaris {
 
 class frmMain;
-class Program;
 
 enum class Toggled { Neither, ToSecond, ToFirst };
 
@@ -42,8 +41,5 @@ private:
     void SetPairCaption(std::string_view name, bool second);
     frmMain* window_ = nullptr;
 };
-
-// Connects every menu command of the main window to its routine.
-void ConnectMenuCommands(Program& program);
 
 }  // namespace voltaris

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/fault_catalogue.h"
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 
 namespace voltaris {
 namespace {

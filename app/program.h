@@ -20,12 +20,13 @@
 #include "core/circuit_state.h"
 #include "core/ladder.h"
 #include "core/services.h"
-#include "instruments/instrument_values.h"
-#include "testing/applicant_test.h"
-#include "testing/results_view_values.h"
-#include "testmaster/testmaster_values.h"
-#include "wizard/wizard_state.h"
+#include "core/instrument_values.h"
+#include "core/applicant_test.h"
+#include "core/results_view_values.h"
+#include "core/testmaster_values.h"
+#include "core/wizard_state.h"
 
+class QPrinterInfo;
 class QTimer;
 
 namespace voltaris {
@@ -43,23 +44,35 @@ struct Services {
     std::string dataFolder{};     // where it writes; empty: the program's folder
     int zoom = 100;               // per cent, set in the toolkit before the program was made
     std::string settingsFile{};   // where a zoom chosen is remembered; empty: nowhere
+    std::function<QPrinterInfo()> defaultPrinter{};  // empty: the system's default printer
 };
 
-// What the ladder asks of the windows, answered by the subsystems' routines.
-class CircuitWindows final : public CircuitHost {
+// What the ladder asks of the windows. The start-up puts the program's
+// windows behind it; until then no window is open and nothing is shown.
+class CircuitHostRelay final : public CircuitHost {
 public:
-    explicit CircuitWindows(Program& program) : program_(program) {}
-    bool ESOpen() const override;
-    bool HSOpen() const override;
-    void RefreshTestReadings() override;
-    void LocateTransducerPort() override;
-    void MoveShifterPieces() override;
-    void StartMotionTimer() override;
-    void StopMotionTimer() override;
-    void MotionFailed() override;
+    // Puts `target` behind the relay and gives back the one it replaces.
+    std::unique_ptr<CircuitHost> SetTarget(std::unique_ptr<CircuitHost> target) {
+        std::swap(target_, target);
+        return target;
+    }
+    bool ESOpen() const override { return target_ && target_->ESOpen(); }
+    bool HSOpen() const override { return target_ && target_->HSOpen(); }
+    void RefreshTestReadings() override { if (target_) target_->RefreshTestReadings(); }
+    void LocateTransducerPort() override { if (target_) target_->LocateTransducerPort(); }
+    void MoveShifterPieces() override { if (target_) target_->MoveShifterPieces(); }
+    void StartMotionTimer() override { if (target_) target_->StartMotionTimer(); }
+    void StopMotionTimer() override { if (target_) target_->StopMotionTimer(); }
+    void MotionFailed() override { if (target_) target_->MotionFailed(); }
 
 private:
-    Program& program_;
+    std::unique_ptr<CircuitHost> target_;
+};
+
+// What the main window asks of the wiring above it, set at start-up.
+struct MainWindowHooks {
+    std::function<void()> resize;        // after every resize of the main window
+    std::function<bool()> queryUnload;   // before it closes; true cancels the close
 };
 
 class Program : public QObject {
@@ -83,7 +96,7 @@ public:
     std::string LogicInText, LogicStopText, LogicOutText;
 
 private:
-    CircuitWindows circuitWindows_{*this};
+    CircuitHostRelay circuitWindows_;
 
 public:
     Ladder ladder{cs, circuitWindows_};
@@ -96,13 +109,21 @@ public:
     RandomSource& random() { return services_.random; }
     Answer Box(std::string text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
                std::string title = kProgramTitle);
-    // A guarded routine hands its failure here; tests use it to make one fail.
-    std::function<void(std::string_view tag)> failureSeam;
+    // The printer "Print" prints on.
+    QPrinterInfo DefaultPrinter() const;
 
     // --- Shell ---------------------------------------------------------
-    // Load of the main window. False when another instance runs; the
-    // caller then ends the process.
-    bool StartUp();
+    // The pieces the start-up (shell/program_shell.h) puts together.
+    // False, after the refusal's box and the shutdown, when another
+    // instance holds the lock.
+    bool TakeInstanceLock();
+    frmMain* MakeMainWindow();
+    std::unique_ptr<CircuitHost> SetCircuitWindows(std::unique_ptr<CircuitHost> host) {
+        return circuitWindows_.SetTarget(std::move(host));
+    }
+    void SetMainWindowHooks(MainWindowHooks hooks) { mainWindowHooks_ = std::move(hooks); }
+    void MarkStartedUp() { startedUp_ = true; }
+    bool StartedUp() const { return startedUp_; }
     void MainResize();
     // Asked before the main window closes; true cancels the close.
     bool QueryUnload();
@@ -122,7 +143,7 @@ private:
     Services services_;
     frmMain* main_ = nullptr;
     QTimer* motionTimer_ = nullptr;
-    void FitMainWindow(int widthTw);
+    MainWindowHooks mainWindowHooks_;
 
     std::unique_ptr<InstanceLock> instanceLock_;
     bool shuttingDown_ = false;

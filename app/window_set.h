@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 class QMdiArea;
@@ -48,6 +50,10 @@ public:
     frmTextHelp* TextHelp();
     frmSC* SC();
     frmAbout* About();
+    // The gear shifter's and the station's windows as child windows, for
+    // their place and size; opened first if closed, as HC() and PB() are.
+    ChildWindow* ShifterFrame();
+    ChildWindow* StationFrame();
     // The window if it is open, else nullptr.
     frmPB* pbIfOpen() const;
     frmHC* hcIfOpen() const;
@@ -69,6 +75,10 @@ public:
     const std::vector<QPointer<QWidget>>& openWindows() const { return open_; }
     // Closes every open window, the most recently opened first.
     void CloseNewestFirst();
+
+    // Called with the window's class name before a closed window is made;
+    // what it throws comes out of the opening, as a failing window would.
+    std::function<void(std::string_view window)> beforeOpen;
 
     // The main window's client area, where the child windows live.
     void SetClientArea(QMdiArea* area) { clientArea_ = area; }

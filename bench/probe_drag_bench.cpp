@@ -21,7 +21,8 @@
 #include "app/frmMain.h"
 #include "app/picture_box.h"
 #include "app/program.h"
-#include "app/start_up.h"
+#include "shell/program_shell.h"
+#include "shell/start_up.h"
 #include "bench/bench_support.h"
 #include "instruments/frmES.h"
 #include "instruments/schematic_box.h"
@@ -49,7 +50,7 @@ struct Bench {
     Bench() {
         program = std::make_unique<Program>(
             voltaris::Services{prompter, clock, random, dir.path().toStdString(), [] {}});
-        program->StartUp();
+        StartUp(*program);
         program->mainWindow()->Timer1()->stop();
         PressButton(*program, 240, 315);
         ReleaseButton(*program);

@@ -16,7 +16,8 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/start_up.h"
+#include "shell/program_shell.h"
+#include "shell/start_up.h"
 #include "bench/bench_support.h"
 #include "tests/test_support.h"
 
@@ -34,7 +35,7 @@ void BM_WindowSetBuiltInARunningApplication(benchmark::State& state) {
     QTemporaryDir dir;
     for (auto _ : state) {
         voltaris::Program program({prompter, clock, random, dir.path().toStdString(), [] {}});
-        if (!program.StartUp()) {
+        if (!StartUp(program)) {
             state.SkipWithError("the program did not start");
             break;
         }

@@ -9,6 +9,9 @@
 
 namespace voltaris {
 
+// The push-button station's three buttons; None while none is held.
+enum class StationButton { None, In, Stop, Out };
+
 inline constexpr int kZoneCount = 47;  // zone numbers 0 to 46
 
 struct CircuitState {

@@ -21,6 +21,7 @@ struct FaultEntry {
     std::string_view menuCaption;
     std::string_view answerCaption; // caption of optAns(number - 1)
     std::string_view faultText;     // shown in lbl(2)
+    std::string_view difficulty;    // degree of difficulty on the results: "Elementary", "Moderate" or "Difficult"
     bool CircuitState::*field;      // the device or contact the fault holds
     bool value;
 };
@@ -32,32 +33,32 @@ using S = CircuitState;
 // clang-format off
 // In catalogue order: entry i has number i + 1.
 inline constexpr std::array<FaultEntry, 26> kFaultCatalogue{{
-    { 1, "FU1",         "Fuse",           "",             "mnuOptCripFU1",      "FU1 Blown",              "FU1 Blown",            "Fault: Fuse 1 Blown",         &catalogue_detail::S::FU1Intact,    false},
-    { 2, "FU2",         "Fuse",           "",             "mnuOptCripFU2",      "FU2 Blown",              "FU2 Blown",            "Fault: Fuse 2 Blown",         &catalogue_detail::S::FU2Intact,    false},
-    { 3, "FU3",         "Fuse",           "",             "mnuOptCripFU3",      "FU3 Blown",              "FU3 Blown",            "Fault: Fuse 3 Blown",         &catalogue_detail::S::FU3Intact,    false},
-    { 4, "PB1.WS",      "Push Button",    "PB1   (STOP)", "mnuOptCripPB1WS",    "Welded Shut",            "PB1 Welded Shut",      "Fault: PB1 Welded Shut",      &catalogue_detail::S::PB1Closed,    true },
-    { 5, "PB1.PC",      "Push Button",    "PB1   (STOP)", "mnuOptCripPB1PC",    "Poor Contact",           "PB1 Poor Contacts",    "Fault: PB1 Poor Contacts",    &catalogue_detail::S::PB1Closed,    false},
-    { 6, "PB2.WS",      "Push Button",    "PB2   (IN)",   "mnuOptCripPB2WS",    "Welded Shut",            "PB2 Welded Shut",      "Fault: PB2 Welded Shut",      &catalogue_detail::S::PB2Closed,    true },
-    { 7, "PB2.PC",      "Push Button",    "PB2   (IN)",   "mnuOptCripPB2PC",    "Poor Contact",           "PB2 Poor Contacts",    "Fault: PB2 Poor Contacts",    &catalogue_detail::S::PB2Closed,    false},
-    { 8, "PB3.WS",      "Push Button",    "PB3   (OUT)",  "mnuOptCripPB3WS",    "Welded Shut",            "PB3 Welded Shut",      "Fault: PB3 Welded Shut",      &catalogue_detail::S::PB3Closed,    true },
-    { 9, "PB3.PC",      "Push Button",    "PB3   (OUT)",  "mnuOptCripPB3PC",    "Poor Contact",           "PB3 Poor Contacts",    "Fault: PB3 Poor Contacts",    &catalogue_detail::S::PB3Closed,    false},
-    {10, "R1.1.WS",     "Relay Contact",  "R1.1",         "mnuOptCripR11WS",    "Welded Shut",            "R1.1 Welded Shut",     "Fault: R1.1 Welded Shut",     &catalogue_detail::S::R11Closed,    true },
-    {11, "R1.1.PC",     "Relay Contact",  "R1.1",         "mnuOptCripR11PC",    "Poor Contact",           "R1.1 Poor Contacts",   "Fault: R1.1 Poor Contacts",   &catalogue_detail::S::R11Closed,    false},
-    {12, "R1.2.WS",     "Relay Contact",  "R1.2",         "mnuOptCripR12WS",    "Welded Shut",            "R1.2 Welded Shut",     "Fault: R1.2 Welded Shut",     &catalogue_detail::S::R12Closed,    true },
-    {13, "R1.2.PC",     "Relay Contact",  "R1.2",         "mnuOptCripR12PC",    "Poor Contact",           "R1.2 Poor Contacts",   "Fault: R1.2 Poor Contacts",   &catalogue_detail::S::R12Closed,    false},
-    {14, "R1.3.WS",     "Relay Contact",  "R1.3",         "mnuOptCripR13WS",    "Welded Shut",            "R1.3 Welded Shut",     "Fault: R1.3 Welded Shut",     &catalogue_detail::S::R13Closed,    true },
-    {15, "R1.3.PC",     "Relay Contact",  "R1.3",         "mnuOptCripR13PC",    "Poor Contact",           "R1.3 Poor Contacts",   "Fault: R1.3 Poor Contacts",   &catalogue_detail::S::R13Closed,    false},
-    {16, "R2.1.WS",     "Relay Contact",  "R2.1",         "mnuOptCripR21WS",    "Welded Shut",            "R2.1 Welded Shut",     "Fault: R2.1 Welded Shut",     &catalogue_detail::S::R21Closed,    true },
-    {17, "R2.1.PC",     "Relay Contact",  "R2.1",         "mnuOptCripR21PC",    "Poor Contact",           "R2.1 Poor Contacts",   "Fault: R2.1 Poor Contacts",   &catalogue_detail::S::R21Closed,    false},
-    {18, "R2.2.WS",     "Relay Contact",  "R2.2",         "mnuOptCripR22WS",    "Welded Shut",            "R2.2 Welded Shut",     "Fault: R2.2 Welded Shut",     &catalogue_detail::S::R22Closed,    true },
-    {19, "R2.2.PC",     "Relay Contact",  "R2.2",         "mnuOptCripR22PC",    "Poor Contact",           "R2.2 Poor Contacts",   "Fault: R2.2 Poor Contacts",   &catalogue_detail::S::R22Closed,    false},
-    {20, "R2.3.WS",     "Relay Contact",  "R2.3",         "mnuOptCripR23WS",    "Welded Shut",            "R2.3 Welded Shut",     "Fault: R2.3 Welded Shut",     &catalogue_detail::S::R23Closed,    true },
-    {21, "R2.3.PC",     "Relay Contact",  "R2.3",         "mnuOptCripR23PC",    "Poor Contact",           "R2.3 Poor Contacts",   "Fault: R2.3 Poor Contacts",   &catalogue_detail::S::R23Closed,    false},
-    {22, "R1.Coil",     "Relay Coil",     "",             "mnuOptCripR1Coil",   "R1 Coil Defective",      "R1 Defective Coil",    "Fault: R1 Defective Coil",    &catalogue_detail::S::R1CoilGood,   false},
-    {23, "R2.Coil",     "Relay Coil",     "",             "mnuOptCripR2Coil",   "R2 Coil Defective",      "R2 Defective Coil",    "Fault: R2 Defective Coil",    &catalogue_detail::S::R2CoilGood,   false},
-    {24, "SolA.Coil",   "Solenoid Valve", "",             "mnuOptCripSolA",     "Sol A Coil Defective",   "Sol A Defective Coil", "Fault: SolA Defective Coil",  &catalogue_detail::S::SolACoilGood, false},
-    {25, "SolB.Coil",   "Solenoid Valve", "",             "mnuOptCripSolB",     "Sol B Coil Defective",   "Sol B Defective Coil", "Fault: SolB Defective Coil",  &catalogue_detail::S::SolBCoilGood, false},
-    {26, "Valve.Spool", "Solenoid Valve", "",             "mnuOptCripSolSpool", "Show Valve Spool Stuck", "Valve Spool Stuck",    "Fault: Valve Spool Stuck",    &catalogue_detail::S::SpoolFree,    false},
+    { 1, "FU1",         "Fuse",           "",             "mnuOptCripFU1",      "FU1 Blown",              "FU1 Blown",            "Fault: Fuse 1 Blown",         "Elementary", &catalogue_detail::S::FU1Intact,    false},
+    { 2, "FU2",         "Fuse",           "",             "mnuOptCripFU2",      "FU2 Blown",              "FU2 Blown",            "Fault: Fuse 2 Blown",         "Elementary", &catalogue_detail::S::FU2Intact,    false},
+    { 3, "FU3",         "Fuse",           "",             "mnuOptCripFU3",      "FU3 Blown",              "FU3 Blown",            "Fault: Fuse 3 Blown",         "Elementary", &catalogue_detail::S::FU3Intact,    false},
+    { 4, "PB1.WS",      "Push Button",    "PB1   (STOP)", "mnuOptCripPB1WS",    "Welded Shut",            "PB1 Welded Shut",      "Fault: PB1 Welded Shut",      "Elementary", &catalogue_detail::S::PB1Closed,    true },
+    { 5, "PB1.PC",      "Push Button",    "PB1   (STOP)", "mnuOptCripPB1PC",    "Poor Contact",           "PB1 Poor Contacts",    "Fault: PB1 Poor Contacts",    "Elementary", &catalogue_detail::S::PB1Closed,    false},
+    { 6, "PB2.WS",      "Push Button",    "PB2   (IN)",   "mnuOptCripPB2WS",    "Welded Shut",            "PB2 Welded Shut",      "Fault: PB2 Welded Shut",      "Moderate",   &catalogue_detail::S::PB2Closed,    true },
+    { 7, "PB2.PC",      "Push Button",    "PB2   (IN)",   "mnuOptCripPB2PC",    "Poor Contact",           "PB2 Poor Contacts",    "Fault: PB2 Poor Contacts",    "Elementary", &catalogue_detail::S::PB2Closed,    false},
+    { 8, "PB3.WS",      "Push Button",    "PB3   (OUT)",  "mnuOptCripPB3WS",    "Welded Shut",            "PB3 Welded Shut",      "Fault: PB3 Welded Shut",      "Moderate",   &catalogue_detail::S::PB3Closed,    true },
+    { 9, "PB3.PC",      "Push Button",    "PB3   (OUT)",  "mnuOptCripPB3PC",    "Poor Contact",           "PB3 Poor Contacts",    "Fault: PB3 Poor Contacts",    "Elementary", &catalogue_detail::S::PB3Closed,    false},
+    {10, "R1.1.WS",     "Relay Contact",  "R1.1",         "mnuOptCripR11WS",    "Welded Shut",            "R1.1 Welded Shut",     "Fault: R1.1 Welded Shut",     "Moderate",   &catalogue_detail::S::R11Closed,    true },
+    {11, "R1.1.PC",     "Relay Contact",  "R1.1",         "mnuOptCripR11PC",    "Poor Contact",           "R1.1 Poor Contacts",   "Fault: R1.1 Poor Contacts",   "Moderate",   &catalogue_detail::S::R11Closed,    false},
+    {12, "R1.2.WS",     "Relay Contact",  "R1.2",         "mnuOptCripR12WS",    "Welded Shut",            "R1.2 Welded Shut",     "Fault: R1.2 Welded Shut",     "Difficult",  &catalogue_detail::S::R12Closed,    true },
+    {13, "R1.2.PC",     "Relay Contact",  "R1.2",         "mnuOptCripR12PC",    "Poor Contact",           "R1.2 Poor Contacts",   "Fault: R1.2 Poor Contacts",   "Moderate",   &catalogue_detail::S::R12Closed,    false},
+    {14, "R1.3.WS",     "Relay Contact",  "R1.3",         "mnuOptCripR13WS",    "Welded Shut",            "R1.3 Welded Shut",     "Fault: R1.3 Welded Shut",     "Moderate",   &catalogue_detail::S::R13Closed,    true },
+    {15, "R1.3.PC",     "Relay Contact",  "R1.3",         "mnuOptCripR13PC",    "Poor Contact",           "R1.3 Poor Contacts",   "Fault: R1.3 Poor Contacts",   "Moderate",   &catalogue_detail::S::R13Closed,    false},
+    {16, "R2.1.WS",     "Relay Contact",  "R2.1",         "mnuOptCripR21WS",    "Welded Shut",            "R2.1 Welded Shut",     "Fault: R2.1 Welded Shut",     "Moderate",   &catalogue_detail::S::R21Closed,    true },
+    {17, "R2.1.PC",     "Relay Contact",  "R2.1",         "mnuOptCripR21PC",    "Poor Contact",           "R2.1 Poor Contacts",   "Fault: R2.1 Poor Contacts",   "Moderate",   &catalogue_detail::S::R21Closed,    false},
+    {18, "R2.2.WS",     "Relay Contact",  "R2.2",         "mnuOptCripR22WS",    "Welded Shut",            "R2.2 Welded Shut",     "Fault: R2.2 Welded Shut",     "Difficult",  &catalogue_detail::S::R22Closed,    true },
+    {19, "R2.2.PC",     "Relay Contact",  "R2.2",         "mnuOptCripR22PC",    "Poor Contact",           "R2.2 Poor Contacts",   "Fault: R2.2 Poor Contacts",   "Moderate",   &catalogue_detail::S::R22Closed,    false},
+    {20, "R2.3.WS",     "Relay Contact",  "R2.3",         "mnuOptCripR23WS",    "Welded Shut",            "R2.3 Welded Shut",     "Fault: R2.3 Welded Shut",     "Moderate",   &catalogue_detail::S::R23Closed,    true },
+    {21, "R2.3.PC",     "Relay Contact",  "R2.3",         "mnuOptCripR23PC",    "Poor Contact",           "R2.3 Poor Contacts",   "Fault: R2.3 Poor Contacts",   "Moderate",   &catalogue_detail::S::R23Closed,    false},
+    {22, "R1.Coil",     "Relay Coil",     "",             "mnuOptCripR1Coil",   "R1 Coil Defective",      "R1 Defective Coil",    "Fault: R1 Defective Coil",    "Moderate",   &catalogue_detail::S::R1CoilGood,   false},
+    {23, "R2.Coil",     "Relay Coil",     "",             "mnuOptCripR2Coil",   "R2 Coil Defective",      "R2 Defective Coil",    "Fault: R2 Defective Coil",    "Moderate",   &catalogue_detail::S::R2CoilGood,   false},
+    {24, "SolA.Coil",   "Solenoid Valve", "",             "mnuOptCripSolA",     "Sol A Coil Defective",   "Sol A Defective Coil", "Fault: SolA Defective Coil",  "Moderate",   &catalogue_detail::S::SolACoilGood, false},
+    {25, "SolB.Coil",   "Solenoid Valve", "",             "mnuOptCripSolB",     "Sol B Coil Defective",   "Sol B Defective Coil", "Fault: SolB Defective Coil",  "Moderate",   &catalogue_detail::S::SolBCoilGood, false},
+    {26, "Valve.Spool", "Solenoid Valve", "",             "mnuOptCripSolSpool", "Show Valve Spool Stuck", "Valve Spool Stuck",    "Fault: Valve Spool Stuck",    "Difficult",  &catalogue_detail::S::SpoolFree,    false},
 }};
 // clang-format on
 

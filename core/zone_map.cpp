@@ -45,8 +45,6 @@ constexpr std::array<ZoneBand, 5> kStrips{{
 }};
 // clang-format on
 
-bool Within(float v, int lo, int hi) { return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); }
-
 // The first band containing `across` is the only one used; within it the
 // first range containing `along` gives the zone, else -1.
 int Lookup(std::span<const ZoneBand> table, float across, float along) {

@@ -25,4 +25,8 @@ std::span<const ZoneBand> ZoneStrips();  // tested from the left, after the band
 // 0 when the point lies on no wire; any coordinates are accepted.
 std::int16_t ZoneAt(float x, float y);
 
+// A twip coordinate from lo to hi, both bounds included: the zones' and
+// the ports' test.
+constexpr bool Within(float v, int lo, int hi) { return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); }
+
 }  // namespace voltaris

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "core/instrument_values.h"
 #include "fuzz/fuzz_support.h"
 #include "wizard/step_check.h"
 #include "wizard/symptom_scripts.h"
@@ -88,15 +89,15 @@ void CheckStepOf(const WizardState& sw, const Measurement& m) {
     const StepCheck check = CheckStep(sw, m);
     FUZZ_CHECK(CheckMessage(check).empty() == (check == StepCheck::Passed), "message of check " +
                                                                                std::to_string(static_cast<int>(check)));
-    const bool transducer = m.activeInstrument == "PT";
-    const bool device = !m.activeInstrument.empty();
+    const bool transducer = m.activeInstrument == Instrument::Transducer;
+    const bool device = m.activeInstrument != Instrument::None;
     const bool onPoint = transducer ? !m.transducerPort.empty() : m.probeZone != 0;
     const bool rightPoint = transducer ? m.transducerPort == sw.ExpectedTestPoint.port
                                        : m.probeZone == sw.ExpectedTestPoint.zone;
     const bool pressed = sw.ExpectedButton == "NA" || !m.lastButton.empty();
     const bool rightButton = sw.ExpectedButton == "NA" || m.lastButton == sw.ExpectedButton;
-    const bool voltage = sw.ExpectedDevice != "Voltage" || m.activeInstrument == "Probes";
-    const bool current = sw.ExpectedDevice != "Current" || m.activeInstrument == "AP";
+    const bool voltage = sw.ExpectedDevice != "Voltage" || m.activeInstrument == Instrument::VoltageProbes;
+    const bool current = sw.ExpectedDevice != "Current" || m.activeInstrument == Instrument::AmpProbe;
     const bool conditions[] = {device,  onPoint, rightPoint, pressed,         rightButton,
                                voltage, current, sw.ValueEntered};
     const StepCheck failures[] = {StepCheck::NoDevice,   StepCheck::OffTestPoint, StepCheck::WrongWire,
@@ -111,8 +112,9 @@ void CheckStepOf(const WizardState& sw, const Measurement& m) {
     if (expected == StepCheck::WrongWire && transducer) expected = StepCheck::WrongPort;
     FUZZ_CHECK(check == expected, "check " + std::to_string(static_cast<int>(check)) + ", not " +
                                       std::to_string(static_cast<int>(expected)) + ", for " +
-                                      Quoted(m.activeInstrument) + " zone " + std::to_string(m.probeZone) + " port " +
-                                      Quoted(m.transducerPort) + " button " + Quoted(m.lastButton));
+                                      Quoted(InstrumentName(m.activeInstrument)) + " zone " +
+                                      std::to_string(m.probeZone) + " port " + Quoted(m.transducerPort) +
+                                      " button " + Quoted(m.lastButton));
 }
 
 // The wizard state the panel sets for a step.
@@ -127,8 +129,9 @@ WizardState StateFor(const SymptomScript& script, const ScriptStep& step, bool v
     return sw;
 }
 
-std::string_view InstrumentFor(std::string_view device) {
-    return device == "Voltage" ? "Probes" : device == "Current" ? "AP" : "PT";
+Instrument InstrumentFor(std::string_view device) {
+    return device == "Voltage" ? Instrument::VoltageProbes
+                               : device == "Current" ? Instrument::AmpProbe : Instrument::Transducer;
 }
 
 // A walk through one script with readings from the input.
@@ -142,10 +145,11 @@ void WalkScript(FuzzedDataProvider& in) {
     const ScriptStep* step = &script.steps.front();
     for (int taken = 0; taken < 12 && step; ++taken) {
         // The measurement the step asks for passes.
-        const std::string_view instrument = InstrumentFor(step->device);
+        const Instrument instrument = InstrumentFor(step->device);
         const std::string_view button = step->expectedButton == "NA" ? std::string_view{} : step->expectedButton;
-        const Measurement asked{instrument, instrument == "PT" ? std::int16_t{0} : step->zone,
-                                instrument == "PT" ? step->port : std::string_view{}, button};
+        const bool transducer = instrument == Instrument::Transducer;
+        const Measurement asked{instrument, transducer ? std::int16_t{0} : step->zone,
+                                transducer ? step->port : std::string_view{}, button};
         const WizardState sw = StateFor(script, *step, true);
         FUZZ_CHECK(CheckStep(sw, asked) == StepCheck::Passed,
                    Quoted(script.code) + " step " + std::to_string(step->step) + " refuses what it asks for");
@@ -192,7 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TypeKeys(in);
 
     // Any state and any measurement.
-    std::string code, button, device, instrument, port, pressed;
+    std::string code, button, device, port, pressed;
     WizardState sw;
     sw.SymptomCode = std::string(Pick(in, {"NoIn", "InOutOnce", ""}, code));
     sw.WizardStep = in.ConsumeFloatingPoint<float>();
@@ -202,7 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sw.ExpectedDevice = std::string(Pick(in, {"Voltage", "Current", "Pressure", ""}, device));
     sw.ValueEntered = in.ConsumeBool();
     std::string otherPort;
-    Measurement m{Pick(in, {"Probes", "AP", "PT", ""}, instrument),
+    static constexpr Instrument kInstruments[] = {Instrument::None, Instrument::VoltageProbes, Instrument::AmpProbe,
+                                                  Instrument::Transducer};
+    Measurement m{kInstruments[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kInstruments) - 1)],
                   in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int16_t>(-2, 45) : in.ConsumeIntegral<std::int16_t>(),
                   Pick(in, {"P", "A", "B", ""}, otherPort), Pick(in, {"In", "Out", "Stop", ""}, pressed)};
     CheckStepOf(sw, m);

@@ -149,7 +149,7 @@ QPixmap MeterShot(const TwipScale& tw) {
     root->resize(tw.PxX(2250), tw.PxY(4500));
     PictureBox* meter = s.Picture(root.get(), ":/meter.svg", 0, 0, 2250, 4500);
     s.Picture(meter, DialPicture(kDialVoltsAC), 0, 1740, 2250, 1500);
-    const DialView view = DialViewFor(kDialVoltsAC, "Probes", 120);
+    const DialView view = DialViewFor(kDialVoltsAC, Instrument::VoltageProbes, 120);
     s.Button(meter, QStringLiteral("-"), 120, 1500, 255, 255);
     s.Button(meter, QStringLiteral("+"), 1920, 1500, 255, 255);
     QPushButton* acdc = s.Button(meter, QStringLiteral("A/D"), 120, 3300, 345, 195);

@@ -23,9 +23,8 @@ namespace {
 
 // Opening a help window is never worth a message: whatever fails is let go.
 template <class Open>
-void IgnoringErrors(Program& p, std::string_view name, Open&& open) {
+void IgnoringErrors(Open&& open) {
     try {
-        if (p.failureSeam) p.failureSeam(name);
         open();
     } catch (...) {
     }
@@ -63,11 +62,11 @@ void ReadCircuitDescription(Program& p) {
 }
 
 void ShowHelpContents(Program& p) {
-    IgnoringErrors(p, "frmHelp", [&p] { BringForward(p.windows.Help()); });
+    IgnoringErrors([&p] { BringForward(p.windows.Help()); });
 }
 
 void ShowShortcutList(Program& p) {
-    IgnoringErrors(p, "frmSC", [&p] {
+    IgnoringErrors([&p] {
         frmSC* sc = p.windows.SC();
         sc->show();
         p.windows.clientArea()->setActiveSubWindow(sc);
@@ -75,7 +74,7 @@ void ShowShortcutList(Program& p) {
 }
 
 void ShowAbout(Program& p) {
-    IgnoringErrors(p, "frmAbout", [&p] { BringForward(p.windows.About()); });
+    IgnoringErrors([&p] { BringForward(p.windows.About()); });
 }
 
 void CloseShortcutList(Program& p) {

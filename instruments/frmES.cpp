@@ -15,12 +15,10 @@
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
-#include "core/circuit_routines.h"
 #include "instruments/frmMM.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
-#include "panel/station.h"
 
 namespace voltaris {
 namespace {
@@ -155,14 +153,14 @@ void frmES::Load() {
 }
 
 void frmES::ShowDeviceInUse() {
-    const std::string& device = program_.inst.ActiveInstrument;
+    const Instrument device = program_.inst.ActiveInstrument;
     // The hot spots: the red probe's tip at the middle of its top edge, the
     // amp probe's jaws 195 across and 315 down.
-    if (device == "Probes") {
+    if (device == Instrument::VoltageProbes) {
         MoveTw(imgRedProbe_, program_.inst.ProbeX - 240, program_.inst.ProbeY);
         imgRedProbe_->show();
         imgBlkProbe_->show();
-    } else if (device == "AP") {
+    } else if (device == Instrument::AmpProbe) {
         MoveTw(imgAP_, program_.inst.ProbeX - 195, program_.inst.ProbeY - 315);
         imgAP_->show();
     }
@@ -314,8 +312,8 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
 }
 
 bool frmES::StepProbe(QPoint step) {
-    const std::string& a = program_.inst.ActiveInstrument;
-    if (a == "Probes" && !imgRedProbe_->isHidden()) {
+    const Instrument a = program_.inst.ActiveInstrument;
+    if (a == Instrument::VoltageProbes && !imgRedProbe_->isHidden()) {
         const QPoint tip(imgRedProbe_->width() / 2, 0);
         imgRedProbe_->move(KeyStepTarget(picES_->rect(), imgRedProbe_->pos(), tip, step));
         SetRedHotSpot();
@@ -323,7 +321,7 @@ bool frmES::StepProbe(QPoint step) {
         imgRedProbe_->raise();
         return true;
     }
-    if (a == "AP" && !imgAP_->isHidden()) {
+    if (a == Instrument::AmpProbe && !imgAP_->isHidden()) {
         const QPoint jaws(scale_.PxX(195), scale_.PxY(315));
         imgAP_->move(KeyStepTarget(picES_->rect(), imgAP_->pos(), jaws, step));
         imgAP_->raise();

@@ -11,11 +11,9 @@
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
-#include "core/circuit_routines.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/schematic_box.h"
-#include "panel/frmHC.h"
 
 namespace voltaris {
 namespace {
@@ -79,7 +77,7 @@ void frmHS::Load() {
 
     SetLeftTw(0);
     // Right below the gear shifter.
-    frmHC* hc = program_.windows.HC();
+    const ChildWindow* hc = program_.windows.ShifterFrame();
     SetTopTw(hc->TopTw() + hc->HeightTw());
     PaintState(HydraulicPicture::Stop);
     program_.presence.HSOpen = true;
@@ -92,7 +90,7 @@ void frmHS::Load() {
 }
 
 void frmHS::ShowDeviceInUse() {
-    if (program_.inst.ActiveInstrument != "PT") return;
+    if (program_.inst.ActiveInstrument != Instrument::Transducer) return;
     // The hot spot is the middle of the picture's top edge.
     imgPT_->move(scale_.PxX(program_.inst.TransducerX) - imgPT_->width() / 2, scale_.PxY(program_.inst.TransducerY));
     imgPT_->show();
@@ -132,7 +130,7 @@ void frmHS::SetTransducerHotSpot() {
 }
 
 bool frmHS::StepTransducer(QPoint step) {
-    if (program_.inst.ActiveInstrument != "PT" || imgPT_->isHidden()) return false;
+    if (program_.inst.ActiveInstrument != Instrument::Transducer || imgPT_->isHidden()) return false;
     const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
     imgPT_->move(KeyStepTarget(drawing, imgPT_->pos(), QPoint(imgPT_->width() / 2, 0), step));
     SetTransducerHotSpot();

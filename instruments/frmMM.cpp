@@ -11,8 +11,6 @@
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
 #include "instruments/meter.h"
-#include "panel/frmHC.h"
-#include "panel/frmPB.h"
 
 namespace voltaris {
 namespace {
@@ -87,8 +85,8 @@ void frmMM::Load() {
     SetTopTw(0);
     // Beside the gear shifter and the push-button station, opening them first.
     // Shifter first, then station: the order they open in, and so the order they close in.
-    const int shifterWidth = program_.windows.HC()->WidthTw();
-    const int stationWidth = program_.windows.PB()->WidthTw();
+    const int shifterWidth = program_.windows.ShifterFrame()->WidthTw();
+    const int stationWidth = program_.windows.StationFrame()->WidthTw();
     SetLeftTw(shifterWidth + stationWidth + 120);
     PaintMMPictures();
     program_.presence.MeterOpen = true;

@@ -43,11 +43,11 @@ QString WithMeter(const Program& p, QString place) {
 }
 
 QString ElectricalPlace(const Program& p, const frmES& es) {
-    const std::string& a = p.inst.ActiveInstrument;
+    const Instrument a = p.inst.ActiveInstrument;
     QString place;
-    if (a == "Probes" && !es.imgRedProbe()->isHidden())
+    if (a == Instrument::VoltageProbes && !es.imgRedProbe()->isHidden())
         place = QStringLiteral("Red probe");
-    else if (a == "AP" && !es.imgAP()->isHidden())
+    else if (a == Instrument::AmpProbe && !es.imgAP()->isHidden())
         place = QStringLiteral("Amp probe");
     else
         return QStringLiteral("No electrical probe in use");
@@ -64,7 +64,7 @@ QString ElectricalPlace(const Program& p, const frmES& es) {
 }
 
 QString HydraulicPlace(const Program& p, const frmHS& hs) {
-    if (p.inst.ActiveInstrument != "PT" || hs.imgPT()->isHidden())
+    if (p.inst.ActiveInstrument != Instrument::Transducer || hs.imgPT()->isHidden())
         return QStringLiteral("Pressure transducer not in use");
     const QString port = p.inst.TransducerPort.empty() ? QStringLiteral("on no port")
                                                        : QStringLiteral("on port %1").arg(QStr(p.inst.TransducerPort));

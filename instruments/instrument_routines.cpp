@@ -9,7 +9,7 @@
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "core/activity.h"
 #include "core/fault_catalogue.h"
 #include "core/zone_map.h"
 #include "instruments/frmES.h"
@@ -25,7 +25,7 @@ namespace {
 // The electrical probes and the transducer leave the drawings when another
 // instrument comes into use.
 void HideTransducer(Program& p) {
-    if (p.inst.ActiveInstrument == "PT" && p.presence.HSOpen) {
+    if (p.inst.ActiveInstrument == Instrument::Transducer && p.presence.HSOpen) {
         p.windows.HS()->imgPT()->hide();
         p.menus.ShowFirst("mnuToolsPT");
     }
@@ -35,6 +35,16 @@ void HideTransducer(Program& p) {
 
 // ---------------------------------------------------------------------------
 // Test zones and readings.
+
+void EvaluateCircuit(Program& p) { p.ladder.EvaluateCircuit(); }
+
+void ShowCircuitActivity(Program& p) {
+    if (!p.presence.ESOpen && !p.presence.HSOpen) return;
+    const ActivityView view = CircuitActivity(p.cs);
+    if (p.presence.ESOpen) p.windows.ES()->ShowActivity(view);
+    if (p.presence.HSOpen) p.windows.HS()->ShowActivity(view);
+}
+
 
 void LocateProbeZone(Program& p) {
     p.cs.ProbeZone = ZoneAt(p.inst.ProbeX, p.inst.ProbeY);
@@ -53,8 +63,7 @@ void LocateProbeZone(Program& p) {
 
 void RefreshTestReadings(Program& p) {
     if (p.presence.ESOpen) p.windows.ES()->ShowZoneLamp(p.cs.ProbeZone != 0);
-    const std::string& a = p.inst.ActiveInstrument;
-    if (a == "Probes" || a == "AP" || a == "PT") ShowMeterReading(p);
+    if (p.inst.ActiveInstrument != Instrument::None) ShowMeterReading(p);
     ShowCircuitActivity(p);
 }
 
@@ -85,12 +94,12 @@ void SetDialPosition(Program& p) {
 
 void SelectVoltageProbes(Program& p) {
     HideTransducer(p);
-    if (p.inst.ActiveInstrument == "AP") {
+    if (p.inst.ActiveInstrument == Instrument::AmpProbe) {
         p.windows.ES()->imgAP()->hide();
         p.menus.ShowFirst("mnuToolsAP");
     }
     p.menus.ShowSecond("mnuToolsProbes");
-    p.inst.ActiveInstrument = "Probes";
+    p.inst.ActiveInstrument = Instrument::VoltageProbes;
     frmES* es = p.windows.ES();
     // Parked off every wire.
     es->MoveTw(es->imgRedProbe(), 3150, 2000);
@@ -105,13 +114,13 @@ void SelectVoltageProbes(Program& p) {
 
 void SelectAmpProbe(Program& p) {
     HideTransducer(p);
-    if (p.inst.ActiveInstrument == "Probes") {
+    if (p.inst.ActiveInstrument == Instrument::VoltageProbes) {
         p.windows.ES()->imgRedProbe()->hide();
         p.windows.ES()->imgBlkProbe()->hide();
         p.menus.ShowFirst("mnuToolsProbes");
     }
     p.menus.ShowSecond("mnuToolsAP");
-    p.inst.ActiveInstrument = "AP";
+    p.inst.ActiveInstrument = Instrument::AmpProbe;
     frmES* es = p.windows.ES();
     // Parked with its jaws off every wire.
     es->MoveTw(es->imgAP(), 3600, 480);
@@ -182,7 +191,7 @@ void SelectPressureTransducer(Program& p) {
         }
     }
     p.menus.ShowSecond("mnuToolsPT");
-    p.inst.ActiveInstrument = "PT";
+    p.inst.ActiveInstrument = Instrument::Transducer;
     frmHS* hs = p.windows.HS();
     // Parked off every port.
     hs->ParkTransducer(4080, 2160);
@@ -206,15 +215,15 @@ void ComputePortPressure(Program& p) {
 }
 
 void ShowReopenedElectricalSchematic(Program& p) {
-    if (!p.presence.ESOpen || p.inst.ActiveInstrument.empty()) return;
+    if (!p.presence.ESOpen || p.inst.ActiveInstrument == Instrument::None) return;
     p.windows.ES()->ShowDeviceInUse();
     RefreshTestReadings(p);
 }
 
 void ShowReopenedHydraulicSchematic(Program& p) {
-    if (!p.presence.HSOpen || p.inst.ActiveInstrument.empty()) return;
+    if (!p.presence.HSOpen || p.inst.ActiveInstrument == Instrument::None) return;
     p.windows.HS()->ShowDeviceInUse();  // the transducer, when it is in use
-    if (p.inst.ActiveInstrument == "PT")
+    if (p.inst.ActiveInstrument == Instrument::Transducer)
         LocateTransducerPort(p);  // the port lamp and the pressure, then the readings
     else
         RefreshTestReadings(p);

@@ -10,6 +10,9 @@ class Program;
 // Test zones and readings.
 void LocateProbeZone(Program& p);
 void RefreshTestReadings(Program& p);
+void EvaluateCircuit(Program& p);
+// The activity on both schematics.
+void ShowCircuitActivity(Program& p);
 
 // Multimeter.
 void ShowMeterReading(Program& p);

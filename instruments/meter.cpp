@@ -52,14 +52,14 @@ std::int16_t AtZone(const std::array<std::int16_t, kZoneCount>& values, int zone
 
 const char* DialPicture(int position) { return Row(position).picture; }
 
-DialView DialViewFor(int position, std::string_view activeInstrument, int probedVolts) {
+DialView DialViewFor(int position, Instrument activeInstrument, int probedVolts) {
     const DialRow& row = Row(position);
     DialView v{};
     switch (row.unitRule) {
         case Unit::Kept: break;
         case Unit::ByInstrument:
-            if (activeInstrument == "Probes") v.unit = "VAC";
-            else if (activeInstrument == "AP") v.unit = "mVAC";
+            if (activeInstrument == Instrument::VoltageProbes) v.unit = "VAC";
+            else if (activeInstrument == Instrument::AmpProbe) v.unit = "mVAC";
             break;
         case Unit::Fixed: v.unit = row.unit; break;
     }
@@ -86,13 +86,13 @@ std::string FormatThreeDigits(int value) { return Padded(value, 3); }
 std::int16_t ProbedVolts(const CircuitState& s) { return AtZone(s.ZoneVolts, s.ProbeZone); }
 std::int16_t ProbedMilliamps(const CircuitState& s) { return AtZone(s.ZoneMilliamps, s.ProbeZone); }
 
-std::optional<MeterReading> ReadingFor(std::string_view activeInstrument, const CircuitState& s,
+std::optional<MeterReading> ReadingFor(Instrument activeInstrument, const CircuitState& s,
                                        std::int16_t portPressure) {
     // The amp probe reads one millivolt AC per milliampere, the transducer
     // one millivolt DC per PSI.
-    if (activeInstrument == "Probes") return MeterReading{kDialVoltsAC, FormatTwoDecimals(ProbedVolts(s))};
-    if (activeInstrument == "AP") return MeterReading{kDialVoltsAC, FormatThreeDigits(ProbedMilliamps(s))};
-    if (activeInstrument == "PT") return MeterReading{kDialMilliVoltsDC, FormatTwoDecimals(portPressure)};
+    if (activeInstrument == Instrument::VoltageProbes) return MeterReading{kDialVoltsAC, FormatTwoDecimals(ProbedVolts(s))};
+    if (activeInstrument == Instrument::AmpProbe) return MeterReading{kDialVoltsAC, FormatThreeDigits(ProbedMilliamps(s))};
+    if (activeInstrument == Instrument::Transducer) return MeterReading{kDialMilliVoltsDC, FormatTwoDecimals(portPressure)};
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/circuit_state.h"
+#include "core/instrument_values.h"
 
 namespace voltaris {
 
@@ -32,7 +33,7 @@ const char* DialPicture(int position);
 // `probedVolts` is the voltage of the probed zone, which the ohms and
 // current functions show as an overload. Throws std::out_of_range for a
 // position the knob does not have.
-DialView DialViewFor(int position, std::string_view activeInstrument, int probedVolts);
+DialView DialViewFor(int position, Instrument activeInstrument, int probedVolts);
 
 // "000.00": at least three integer digits, two decimals.
 std::string FormatTwoDecimals(int value);
@@ -45,7 +46,7 @@ struct MeterReading {
 };
 
 // The reading of the active instrument; none when no instrument is chosen.
-std::optional<MeterReading> ReadingFor(std::string_view activeInstrument, const CircuitState& s,
+std::optional<MeterReading> ReadingFor(Instrument activeInstrument, const CircuitState& s,
                                        std::int16_t portPressure);
 
 // Volts and milliamperes at the probed zone; a zone outside the arrays

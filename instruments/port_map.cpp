@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/fault_catalogue.h"
+#include "core/zone_map.h"
 
 namespace voltaris {
 namespace {
@@ -14,8 +15,6 @@ constexpr std::array<TestPort, 3> kPorts{{
     {"P", 1455, 1575, 2205, 2370},  // pump line below the valve
 }};
 // clang-format on
-
-bool Within(float v, int lo, int hi) { return v >= static_cast<float>(lo) && v <= static_cast<float>(hi); }
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "instruments/frmES.h"
 #include "instruments/instrument_routines.h"
 #include "panel/frmHC.h"
@@ -66,7 +66,6 @@ void SetShifterSpeed(Program& p, int pixelsPerStep) {
 }
 
 void MoveShifterPieces(Program& p) {
-    if (p.failureSeam) p.failureSeam("MoveShifterPieces");
     // Opening a closed shifter window puts the shifter at the centre.
     p.windows.HC()->PlacePieces();
 }

@@ -11,8 +11,6 @@ namespace voltaris {
 
 class Ladder;
 
-enum class StationButton { None, In, Stop, Out };
-
 struct ButtonRegion {
     StationButton button;
     int xLo, xHi, yLo, yHi;  // twips in picPB, bounds excluded

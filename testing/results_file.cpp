@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/fault_catalogue.h"
+
 namespace voltaris {
 
 namespace detail {
@@ -215,24 +217,9 @@ double LeadingNumber(std::string_view text) {
 }
 
 void DifficultyOf(std::string_view problemName, std::string& difficultyText) {
-    // clang-format off
-    static constexpr std::pair<std::string_view, std::string_view> kDegrees[] = {
-        {"FU1 Blown", "Elementary"}, {"FU2 Blown", "Elementary"}, {"FU3 Blown", "Elementary"},
-        {"PB1 Welded Shut", "Elementary"}, {"PB1 Poor Contacts", "Elementary"},
-        {"PB2 Poor Contacts", "Elementary"}, {"PB3 Poor Contacts", "Elementary"},
-        {"PB2 Welded Shut", "Moderate"}, {"PB3 Welded Shut", "Moderate"},
-        {"R1.1 Welded Shut", "Moderate"}, {"R1.1 Poor Contacts", "Moderate"}, {"R1.2 Poor Contacts", "Moderate"},
-        {"R1.3 Welded Shut", "Moderate"}, {"R1.3 Poor Contacts", "Moderate"},
-        {"R2.1 Welded Shut", "Moderate"}, {"R2.1 Poor Contacts", "Moderate"}, {"R2.2 Poor Contacts", "Moderate"},
-        {"R2.3 Welded Shut", "Moderate"}, {"R2.3 Poor Contacts", "Moderate"},
-        {"R1 Defective Coil", "Moderate"}, {"R2 Defective Coil", "Moderate"},
-        {"Sol A Defective Coil", "Moderate"}, {"Sol B Defective Coil", "Moderate"},
-        {"R1.2 Welded Shut", "Difficult"}, {"R2.2 Welded Shut", "Difficult"}, {"Valve Spool Stuck", "Difficult"},
-    };
-    // clang-format on
-    for (const auto& [name, degree] : kDegrees)
-        if (name == problemName) {
-            difficultyText = degree;
+    for (const FaultEntry& f : kFaultCatalogue)
+        if (f.answerCaption == problemName) {
+            difficultyText = f.difficulty;
             return;
         }
 }

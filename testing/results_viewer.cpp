@@ -128,7 +128,7 @@ ResultsPage CurrentResultsPage(Program& p) {
     return page;
 }
 
-void PrintTestResults(Program& p) { PrintTestResultsOn(p, QPrinterInfo::defaultPrinter()); }
+void PrintTestResults(Program& p) { PrintTestResultsOn(p, p.DefaultPrinter()); }
 
 void PrintTestResultsOn(Program& p, const QPrinterInfo& printer) {
     RunGuarded(p, "PrintTestResults", [&] {

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,12 +26,11 @@
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "core/fault_catalogue.h"
 #include "instruments/instrument_routines.h"
 #include "testing/answer_panel.h"
 #include "testing/results_file.h"
-#include "testmaster/frmPassword.h"
 
 namespace voltaris {
 namespace {
@@ -57,10 +57,15 @@ std::int32_t Draw(Program& p) {
     return static_cast<std::int32_t>(std::floor(p.random().Next() * kFaultCount)) + 1;
 }
 
-bool AlreadyGiven(const QListWidget* list, std::int32_t number) {
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text().toInt() == number) return true;
-    return false;
+bool AlreadyGiven(const std::vector<std::int32_t>& given, std::int32_t number) {
+    return std::find(given.begin(), given.end(), number) != given.end();
+}
+
+// lst1 shows the faults given, one number a line.
+void ShowGivenFaults(Program& p) {
+    QListWidget* list = p.mainWindow()->lst1();
+    list->clear();
+    for (const std::int32_t n : p.scoring.GivenFaults) list->addItem(QString::number(n));
 }
 
 template <class T>
@@ -90,13 +95,6 @@ bool WriteUnwrittenRecords(Program& p) {
         unwritten.erase(unwritten.begin());
     }
     return true;
-}
-
-void FocusName(Program& p) {
-    if (frmPassword* pw = p.windows.passwordIfOpen()) {
-        p.windows.clientArea()->setActiveSubWindow(pw);
-        pw->txtApplicant()->setFocus();
-    }
 }
 
 // An answer option: the arrow keys choose the option they move to, as in
@@ -139,11 +137,12 @@ void Timer1Tick(Program& p) { p.scoring.RandomPick = Draw(p); }
 
 void GenerateRandomFault(Program& p) {
     frmMain* m = p.mainWindow();
-    QListWidget* given = m->lst1();
+    std::vector<std::int32_t>& given = p.scoring.GivenFaults;
     for (;;) {
-        if (given->count() >= kFaultCount) {
+        if (std::ssize(given) >= kFaultCount) {
             p.Box("26 Faults Generated");
-            given->clear();
+            given.clear();
+            ShowGivenFaults(p);
             return;
         }
         const std::int32_t candidate = p.scoring.RandomPick;
@@ -153,7 +152,8 @@ void GenerateRandomFault(Program& p) {
             p.scoring.RandomPick = Draw(p);
             continue;
         }
-        given->addItem(QString::number(candidate));
+        given.push_back(candidate);
+        ShowGivenFaults(p);
         break;
     }
     if (!p.presence.ESOpen) p.windows.ES();
@@ -163,15 +163,9 @@ void GenerateRandomFault(Program& p) {
     FaultCodeFromNumber(p);
     ApplyFault(p);
     p.scoring.WrongTries = 0;
-    if (p.test.TestRunning) {
-        m->SetCaption(1, QStringLiteral("Random Fault Generated: %1 of %2 Problems")
-                             .arg(given->count())
-                             .arg(p.test.ProblemCount));
-    } else {
-        m->SetCaption(1, QStringLiteral("Random Fault Generated"));
-    }
+    // ApplyFault put up "Random Fault Generated", with "n of m Problems" during a test.
     m->lbl(1)->show();
-    if (given->count() == 1) {
+    if (given.size() == 1) {
         p.Box(kFirstFaultMessage);
         const double now = p.clock().TimeOfDay();
         if (!p.test.ProblemStart.empty()) p.test.ProblemStart[0] = now;
@@ -187,44 +181,30 @@ bool FileNameHasBadChar(Program& p, const std::string& name) {
     return true;
 }
 
-void StartTest(Program& p) {
-    // Only a Test Master who gave the password in this window starts a test.
-    frmPassword* pw = p.windows.passwordIfOpen();
-    if (!pw || !pw->LoggedIn()) return;
+TestStart BeginTest(Program& p, const ApplicantEntry& entry) {
     // The running test keeps its fault, its file and its place in the file.
     if (p.test.TestRunning) {
         p.Box(std::string(kTestAlreadyRunningMessage), Buttons::Ok, Icon::Warning);
-        return;
+        return TestStart::Refused;
     }
     ResetCircuit(p);
-    const std::string name = pw->txtApplicant()->text().toStdString();
-    if (name.empty()) {
+    if (entry.name.empty()) {
         const Answer a = p.Box("No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ",
                                Buttons::RetryCancel, Icon::None, "No Name Entered");
-        if (a == Answer::Retry) {
-            FocusName(p);
-        } else {
-            // "Test an Applicant" goes off as if the Test Master had unticked it.
-            if (QCheckBox* box = pw->chkOptions(6)) box->setChecked(false);
-            p.tm.TestApplicantOption = false;
-            pw->close();
-        }
-        return;
+        return a == Answer::Retry ? TestStart::EnterNameAgain : TestStart::GivenUp;
     }
-    p.test.ResultsFileName = name + std::string(kResultsExtension);
+    p.test.ResultsFileName = entry.name + std::string(kResultsExtension);
     if (FileNameHasBadChar(p, p.test.ResultsFileName)) {
         p.test.ResultsFileName.clear();
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
     const bool existed = FileExists(p.shell.DataFolder, p.test.ResultsFileName);
     if (existed &&
         p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
             Answer::No) {
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
-    const int problems = pw->ChosenProblemCount();
+    const int problems = entry.problems;
     // Without its file the test cannot keep a single answer: it does not start.
     if (const auto error = CreateBlankResults(ResultsPath(p))) {
         // A file this start made and could not fill (a full disk) goes again.
@@ -232,8 +212,7 @@ void StartTest(Program& p) {
         p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + DataFolderWords(p.shell) + " (" +
                   error->description + ").\r\nThe test has not been started.",
               Buttons::Ok, Icon::Warning, "Results File Error");
-        FocusName(p);
-        return;
+        return TestStart::EnterNameAgain;
     }
     p.test.ProblemCount = static_cast<std::int16_t>(problems);
     p.test.ResultsWritePos = 1;
@@ -245,14 +224,9 @@ void StartTest(Program& p) {
     p.test.ProblemEnd.assign(static_cast<std::size_t>(problems), 0.0);
     p.test.ProblemElapsed.assign(static_cast<std::size_t>(problems), 0.0);
     p.scoring.unwritten.clear();
-    p.mainWindow()->lst1()->clear();
-    pw->close();
-    GenerateRandomFault(p);
-}
-
-void OpenTesteeResults(Program& p) {
-    p.test.OpenResultsPending = true;
-    p.windows.Password()->show();
+    p.scoring.GivenFaults.clear();
+    ShowGivenFaults(p);
+    return TestStart::Started;
 }
 
 // ---------------------------------------------------------------------------

@@ -13,10 +13,22 @@ class Program;
 // Random faults and the test.
 void Timer1Tick(Program& p);            // a new RandomPick
 void GenerateRandomFault(Program& p);   // mnuTMOptGenFault, and each problem of a test
-void StartTest(Program& p);             // "Start Test Now"
+// What the Test Master entered for the applicant.
+struct ApplicantEntry {
+    std::string name;
+    int problems = 3;  // 3, 10 or 26
+};
+enum class TestStart {
+    Started,         // the file is made and the test runs; the first problem comes next
+    Refused,         // a test runs already
+    EnterNameAgain,  // no name, a bad one, a file kept or not made: back to the name
+    GivenUp,         // no name, and the Test Master cancelled
+};
+// The checks and the set-up of "Start Test Now", from the name on; the
+// caller closes its window and gives the first problem (GenerateRandomFault).
+TestStart BeginTest(Program& p, const ApplicantEntry& entry);
 // Shows the refusal and answers true when the name holds a forbidden character.
 bool FileNameHasBadChar(Program& p, const std::string& name);
-void OpenTesteeResults(Program& p);     // mnuOpenTestee
 
 // The answer panel.
 void BuildAnswerPanel(Program& p);      // the controls of picList, once, at start-up

@@ -12,7 +12,6 @@
 #include "app/program.h"
 #include "app/controls.h"
 #include "app/vb_colour.h"
-#include "testing/testing_routines.h"
 #include "testmaster/testmaster_routines.h"
 
 namespace voltaris {

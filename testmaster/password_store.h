@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/testmaster_values.h"
+
 namespace voltaris {
 
 inline constexpr std::string_view kPasswordFileName = "Admin.txt";
@@ -26,18 +28,6 @@ inline constexpr std::size_t kSaltBytes = 16;
 inline constexpr std::size_t kHashBytes = 32;
 // The one-byte mask of the scrambled form.
 inline constexpr std::uint8_t kScrambleMask = 0x5A;
-
-// What LoadTestMasterPassword read. With form None no password verifies;
-// `problem` then says why, in words for the Test Master.
-struct TestMasterCredential {
-    enum class Form { None, Scrambled, Hashed };
-    Form form = Form::None;
-    std::string password;               // Scrambled: the password itself
-    std::uint32_t workFactor = 0;       // Hashed
-    std::vector<std::uint8_t> salt;     // Hashed, kSaltBytes
-    std::vector<std::uint8_t> hash;     // Hashed, kHashBytes
-    std::string problem;                // None: "missing", "empty", "unreadable" or "damaged"
-};
 
 // The content of a password file, strictly: the scrambled form is hex
 // digits only, an even number of them; the hashed form is exactly the line

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -35,6 +36,13 @@ std::string PasswordFolder(const Program& p) {
         ::lstat((p.shell.DataFolder + std::string(kPasswordFileName)).c_str(), &st) == 0)
         return p.shell.DataFolder;
     return p.shell.AppFolder;
+}
+
+void FocusName(Program& p) {
+    if (frmPassword* pw = p.windows.passwordIfOpen()) {
+        p.windows.clientArea()->setActiveSubWindow(pw);
+        pw->txtApplicant()->setFocus();
+    }
 }
 
 std::string MissingFileAdvice(const Program& p) {
@@ -197,6 +205,32 @@ void ApplyTestMasterOption(Program& p, int box) {
 // Menu commands.
 
 void OpenTestMasterOptions(Program& p) { p.windows.Password()->show(); }
+
+void StartTest(Program& p) {
+    // Only a Test Master who gave the password in this window starts a test.
+    frmPassword* pw = p.windows.passwordIfOpen();
+    if (!pw || !pw->LoggedIn()) return;
+    const ApplicantEntry entry{pw->txtApplicant()->text().toStdString(), pw->ChosenProblemCount()};
+    switch (BeginTest(p, entry)) {
+        case TestStart::Started:
+            pw->close();
+            GenerateRandomFault(p);
+            break;
+        case TestStart::EnterNameAgain: FocusName(p); break;
+        case TestStart::GivenUp:
+            // "Test an Applicant" goes off as if the Test Master had unticked it.
+            if (QCheckBox* box = pw->chkOptions(6)) box->setChecked(false);
+            p.tm.TestApplicantOption = false;
+            pw->close();
+            break;
+        case TestStart::Refused: break;
+    }
+}
+
+void OpenTesteeResults(Program& p) {
+    p.test.OpenResultsPending = true;
+    p.windows.Password()->show();
+}
 
 void ToggleFaultCondition(Program& p) {
     switch (p.menus.Toggle("mnuTMOptShowFault")) {

@@ -20,8 +20,12 @@ void SaveThisPassword(Program& p);  // the Password Manager's Save
 void ShowTestMasterOptions(Program& p);
 void SyncOptionBoxes(Program& p);
 void ApplyTestMasterOption(Program& p, int box);
+// "Start Test Now": the applicant's name and problem count from the
+// options window to the test, which closes the window once it runs.
+void StartTest(Program& p);
 
 // Menu commands.
+void OpenTesteeResults(Program& p);      // mnuOpenTestee
 void OpenTestMasterOptions(Program& p);  // mnuTMOptLogin
 void ToggleFaultCondition(Program& p);   // mnuTMOptShowFault
 void OpenPasswordManager(Program& p);    // mnuTMPassword

@@ -17,6 +17,7 @@
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
+#include "shell/program_shell.h"
 #include "testing/frmFile.h"
 #include "testing/results_file.h"
 #include "testing/results_viewer.h"
@@ -55,7 +56,7 @@ protected:
     }
     void Start() {
         Make();
-        ASSERT_TRUE(program->StartUp());
+        ASSERT_TRUE(StartUp(*program));
     }
 
     std::string AppPath(const std::string& name) const { return dir->path().toStdString() + "/lib/voltaris/" + name; }

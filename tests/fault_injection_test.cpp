@@ -102,7 +102,7 @@ TEST_F(FaultInjectionTest, DuringATestTheCaptionCountsTheProblemsGiven) {
     m->SetCaption(1, QStringLiteral("before"));
     Trigger("mnuOptCripFU3");  // no problem given yet: caption kept
     EXPECT_EQ(Label(1), QStringLiteral("before"));
-    m->lst1()->addItems({QStringLiteral("7"), QStringLiteral("3")});
+    program->scoring.GivenFaults = {7, 3};
     Trigger("mnuOptCripFU3");
     EXPECT_EQ(Label(1), QStringLiteral("Random Fault Generated: 2 of 10 Problems"));
 }
@@ -134,7 +134,34 @@ TEST_F(FaultInjectionTest, ResetShifterMovesOnlyThePieces) {
 }
 
 
-using MotionFailureTest = ProgramTest;
+// The program's own windows behind the ladder, except that the shifter's
+// pieces cannot be moved.
+class StuckShifter final : public CircuitHost {
+public:
+    explicit StuckShifter(std::unique_ptr<CircuitHost> real) : real_(std::move(real)) {}
+    bool ESOpen() const override { return real_->ESOpen(); }
+    bool HSOpen() const override { return real_->HSOpen(); }
+    void RefreshTestReadings() override { real_->RefreshTestReadings(); }
+    void LocateTransducerPort() override { real_->LocateTransducerPort(); }
+    void MoveShifterPieces() override { throw std::runtime_error("lost the pieces"); }
+    void StartMotionTimer() override { real_->StartMotionTimer(); }
+    void StopMotionTimer() override { real_->StopMotionTimer(); }
+    void MotionFailed() override { real_->MotionFailed(); }
+    std::unique_ptr<CircuitHost> real_;
+};
+
+class MotionFailureTest : public ProgramTest {
+protected:
+    void StickShifter() {
+        program->SetCircuitWindows(std::make_unique<StuckShifter>(program->SetCircuitWindows(nullptr)));
+    }
+    void FreeShifter() {
+        auto* stuck = dynamic_cast<StuckShifter*>(program->SetCircuitWindows(nullptr).release());
+        ASSERT_NE(stuck, nullptr);
+        program->SetCircuitWindows(std::move(stuck->real_));
+        delete stuck;
+    }
+};
 
 TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {
     StartProgram();
@@ -142,15 +169,13 @@ TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {
     ASSERT_TRUE(program->ladder.MotionInProgress());
     ASSERT_TRUE(program->MotionTimer()->isActive());
     const auto left = program->cs.ShifterLeft[0];
-    program->failureSeam = [](std::string_view where) {
-        if (where == "MoveShifterPieces") throw std::runtime_error("lost the pieces");
-    };
+    StickShifter();
     prompter.Expect("Time Error");
     program->MotionTimerTick();
     EXPECT_FALSE(program->ladder.MotionInProgress());
     EXPECT_FALSE(program->MotionTimer()->isActive());
     EXPECT_EQ(program->cs.ShifterLeft[0], left - 60);  // what the step had set stays
-    program->failureSeam = nullptr;
+    FreeShifter();
 }
 
 TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
@@ -164,12 +189,10 @@ TEST_F(MotionFailureTest, OpeningTheTestMasterMenuStartsTheRandomPick) {
 
 TEST_F(MotionFailureTest, AFailedFirstStepAlsoShowsTimeErrorAndTheEvaluationFinishes) {
     StartProgram();
-    program->failureSeam = [](std::string_view where) {
-        if (where == "MoveShifterPieces") throw std::runtime_error("lost the pieces");
-    };
+    StickShifter();
     prompter.Expect("Time Error");
     CrippleDevice(*program, "R1.3.WS");  // evaluation starts the motion at once
-    program->failureSeam = nullptr;
+    FreeShifter();
     EXPECT_FALSE(program->ladder.MotionInProgress());
     EXPECT_FALSE(program->MotionTimer()->isActive());
     EXPECT_TRUE(program->cs.SolAEnergised);

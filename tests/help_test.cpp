@@ -35,6 +35,7 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "shell/program_shell.h"
 #include "tests/test_support.h"
 
 namespace voltaris::testing {
@@ -180,7 +181,7 @@ TEST_F(DescriptionTest, AButtonAfterAFailedFirstReadingShowsEmptySections) {
     MakeProgram();
     Remove();
     prompter.Expect("Circuit Logic cannot be read.");
-    ASSERT_TRUE(program->StartUp());
+    ASSERT_TRUE(StartUp(*program));
     m = program->mainWindow();
     EXPECT_EQ(Logic(), QString());
     Press(kInY);
@@ -644,8 +645,9 @@ TEST_F(AboutTest, TheButtonTogglesBetweenTheMakerAndTheNotice) {
 
 TEST_F(AboutTest, OpeningIgnoresAnError) {
     a->close();
-    program->failureSeam = [](std::string_view tag) {
-        if (tag == "frmAbout" || tag == "frmHelp" || tag == "frmSC") throw std::runtime_error("no window");
+    program->windows.beforeOpen = [](std::string_view window) {
+        if (window == "voltaris::frmAbout" || window == "voltaris::frmHelp" || window == "voltaris::frmSC")
+            throw std::runtime_error("no window");
     };
     Trigger("mnuHelpAbout");
     Trigger("mnuHelpContents");

@@ -15,7 +15,7 @@
 
 #include "app/child_window.h"
 #include "app/frmMain.h"
-#include "app/window_menu.h"
+#include "shell/window_menu.h"
 #include "app/picture_box.h"
 #include "core/activity.h"
 #include "core/zone_map.h"
@@ -77,7 +77,7 @@ protected:
 TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
     ASSERT_TRUE(es() && hs() && mm());
     EXPECT_TRUE(program->presence.ESOpen && program->presence.HSOpen && program->presence.MeterOpen);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
     EXPECT_TRUE(es()->imgRedProbe()->isVisible());
     EXPECT_TRUE(es()->imgBlkProbe()->isVisible());
     EXPECT_FALSE(es()->imgAP()->isVisible());
@@ -297,20 +297,14 @@ TEST_F(InstrumentTest, DialPositionsOffAndOhmsOnALiveWire) {
 // --- Error log ------------------------------------------------------------------
 
 constexpr const char* kDialError =
-    "An error occurred in SetDialPosition.\r\nError Number: 5\r\nError Description: Input/output error\r\n\r\n";
+    "An error occurred in SetDialPosition.\r\nError Number: 0\r\nError Description: Dial position 8 does not exist\r\n\r\n";
 constexpr const char* kLoadError =
     "An error occurred in ESLoad.\r\nError Number: 5\r\nError Description: Input/output error\r\n\r\n";
 
-void FailAt(Program& p, std::string_view where) {
-    p.failureSeam = [where](std::string_view tag) {
-        if (tag == where) throw std::system_error(std::make_error_code(std::errc::io_error));
-    };
-}
-
 TEST_F(InstrumentTest, FailingDialIsLoggedAndLeavesTheMeterAsItWas) {
-    FailAt(*program, "SetDialPosition");
     prompter.ExpectProgramError(kDialError);
-    SelectPressureTransducer(*program);  // wants millivolts DC
+    program->inst.DialPosition = 8;  // a knob position the meter does not have
+    SetDialPosition(*program);
     ASSERT_FALSE(prompter.shown().empty());
     EXPECT_EQ(prompter.shown().back().title, "Program Error");
     EXPECT_EQ(Log(), kDialError);
@@ -318,13 +312,19 @@ TEST_F(InstrumentTest, FailingDialIsLoggedAndLeavesTheMeterAsItWas) {
     EXPECT_TRUE(DialShows(1));
     EXPECT_EQ(Unit(), "VAC");
     EXPECT_EQ(Volts(), "000.00");
-    EXPECT_EQ(program->inst.DialPosition, 3);
+    program->inst.DialPosition = 1;  // where the knob stayed
+    SelectPressureTransducer(*program);  // wants millivolts DC
+    EXPECT_TRUE(DialShows(3));
     EXPECT_TRUE(hs()->imgPT()->isVisible());
 }
 
 TEST_F(InstrumentTest, FailingLoadIsLoggedAndTheWindowStaysOpen) {
     es()->close();
-    FailAt(*program, "ESLoad");
+    // The first menu item the load turns is gone, and the menu commands fail.
+    delete Item("mnuOpenES");
+    program->menus.onMissing = [](std::string_view) {
+        throw std::system_error(std::make_error_code(std::errc::io_error));
+    };
     prompter.ExpectProgramError(kLoadError);
     frmES* opened = program->windows.ES();
     EXPECT_EQ(Log(), kLoadError);
@@ -333,8 +333,7 @@ TEST_F(InstrumentTest, FailingLoadIsLoggedAndTheWindowStaysOpen) {
     EXPECT_TRUE(opened->isVisible());
     // The load stopped before it could announce the window.
     EXPECT_FALSE(program->presence.ESOpen);
-    EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
-    program->failureSeam = nullptr;
+    program->menus.onMissing = nullptr;
     PressIn();
     EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
 }
@@ -503,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Instruments, ReselectTest, ::testing::ValuesIn(kReselec
 
 TEST_F(InstrumentTest, CheckCurrentSwapsTheProbesAndTheUnit) {
     QTest::mouseClick(Find<QPushButton>(es(), "cmdAmpProbe"), Qt::LeftButton);
-    EXPECT_EQ(program->inst.ActiveInstrument, "AP");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::AmpProbe);
     EXPECT_FALSE(es()->imgRedProbe()->isVisible());
     EXPECT_FALSE(es()->imgBlkProbe()->isVisible());
     EXPECT_TRUE(es()->imgAP()->isVisible());
@@ -592,7 +591,7 @@ TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
 
 TEST_F(InstrumentTest, CheckPressureParksTheTransducerOnMillivoltsDC) {
     QTest::mouseClick(Find<QPushButton>(hs(), "cmdPT"), Qt::LeftButton);
-    EXPECT_EQ(program->inst.ActiveInstrument, "PT");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::Transducer);
     EXPECT_TRUE(hs()->imgPT()->isVisible());
     EXPECT_EQ(PlaceTw(hs()->imgPT()), QPointF(4080, 2160));
     EXPECT_EQ(program->inst.TransducerX, 4080 + 240);
@@ -750,7 +749,7 @@ TEST_F(InstrumentTest, ClosingTheSchematicKeepsTheMeterWhileTheHydraulicOneIsOpe
     EXPECT_EQ(Item("mnuOpenES")->text(), "Open Electrical Schematic");
     EXPECT_TRUE(program->presence.MeterOpen);
     EXPECT_EQ(program->cs.ProbeZone, 24);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
     // Opened again: probes hidden, the plain drawing, no wire numbers.
     Item("mnuOpenES")->trigger();
     ASSERT_NE(es(), nullptr);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/frmMain.h"
-#include "app/window_menu.h"
+#include "shell/window_menu.h"
 #include "app/picture_box.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"

@@ -25,8 +25,9 @@
 #include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "shell/program_shell.h"
 #include "tests/test_support.h"
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 
 namespace voltaris::testing {
 namespace {
@@ -292,7 +293,7 @@ TEST_F(MainWindowTest, StartUpEndsWithTheElectricalSchematicActiveAndItsDrawingF
     EXPECT_EQ(QApplication::focusWidget(), es->picES());
     // Space at once presses nothing: the voltage probes stay in use.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(program->inst.ActiveInstrument, "Probes");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::VoltageProbes);
 }
 
 TEST_F(MainWindowTest, StartUpOpensTheChildWindowsShifterAndStationFirst) {
@@ -426,7 +427,7 @@ TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) 
     plain.close();
     const std::string impossible = plain.fileName().toStdString() + "/sub";
     MakeProgramIn(impossible);
-    ASSERT_TRUE(program->StartUp());  // the lock goes to the runtime folder; the program runs
+    ASSERT_TRUE(StartUp(*program));  // the lock goes to the runtime folder; the program runs
     const std::string entry = ErrorLogEntry("SetDialPosition", 5, "Invalid procedure call");
     prompter.ExpectProgramError(entry);
     program->ReportProgramError("SetDialPosition", 5, "Invalid procedure call");

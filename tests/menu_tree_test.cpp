@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/fault_catalogue.h"
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 
 namespace voltaris {
 namespace {

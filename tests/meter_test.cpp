@@ -35,7 +35,7 @@ TEST(MeterFormat, PadsToThreeDigits) {
 
 struct DialCase {
     int position;
-    const char* instrument;
+    Instrument instrument;
     int volts;
     const char* unit;     // nullptr: left as it was
     const char* display;  // nullptr: left as it was
@@ -44,25 +44,25 @@ struct DialCase {
 
 // clang-format off
 constexpr DialCase kDialCases[] = {
-    {0, "Probes", 120, nullptr, nullptr,  false, false, false, false, false},
-    {1, "Probes", 120, "VAC",   nullptr,  true,  false, false, true,  true},
-    {1, "AP",     120, "mVAC",  nullptr,  true,  false, false, true,  true},
-    {1, "PT",     120, nullptr, nullptr,  true,  false, false, true,  true},
-    {1, "",         0, nullptr, nullptr,  true,  false, false, true,  true},
-    {2, "Probes", 120, "VDC",   "000.00", true,  false, false, true,  true},
-    {3, "PT",       0, "mVDC",  "000.00", true,  false, false, true,  true},
-    {4, "Probes", 120, "Ohms",  "OL",     true,  false, false, true,  true},
-    {4, "Probes",   0, "Ohms",  nullptr,  true,  false, false, true,  true},
-    {5, "Probes", 120, "VDC",   "OL",     true,  false, false, true,  true},
-    {6, "Probes", 120, "A DC",  "OL",     false, true,  false, true,  true},
-    {6, "Probes",   0, "A DC",  nullptr,  false, true,  false, true,  true},
-    {7, "Probes", 120, "mA DC", "OL",     false, false, true,  true,  true},
+    {0, Instrument::VoltageProbes, 120, nullptr, nullptr,  false, false, false, false, false},
+    {1, Instrument::VoltageProbes, 120, "VAC",   nullptr,  true,  false, false, true,  true},
+    {1, Instrument::AmpProbe,     120, "mVAC",  nullptr,  true,  false, false, true,  true},
+    {1, Instrument::Transducer,     120, nullptr, nullptr,  true,  false, false, true,  true},
+    {1, Instrument::None, 0, nullptr, nullptr,  true,  false, false, true,  true},
+    {2, Instrument::VoltageProbes, 120, "VDC",   "000.00", true,  false, false, true,  true},
+    {3, Instrument::Transducer,       0, "mVDC",  "000.00", true,  false, false, true,  true},
+    {4, Instrument::VoltageProbes, 120, "Ohms",  "OL",     true,  false, false, true,  true},
+    {4, Instrument::VoltageProbes,   0, "Ohms",  nullptr,  true,  false, false, true,  true},
+    {5, Instrument::VoltageProbes, 120, "VDC",   "OL",     true,  false, false, true,  true},
+    {6, Instrument::VoltageProbes, 120, "A DC",  "OL",     false, true,  false, true,  true},
+    {6, Instrument::VoltageProbes,   0, "A DC",  nullptr,  false, true,  false, true,  true},
+    {7, Instrument::VoltageProbes, 120, "mA DC", "OL",     false, false, true,  true,  true},
 };
 // clang-format on
 
 TEST(MeterDial, EachPositionSetsUnitDisplayAndPlugs) {
     for (const DialCase& c : kDialCases) {
-        SCOPED_TRACE(::testing::Message() << "position " << c.position << " " << c.instrument << " " << c.volts);
+        SCOPED_TRACE(::testing::Message() << "position " << c.position << " " << InstrumentName(c.instrument) << " " << c.volts);
         const DialView v = DialViewFor(c.position, c.instrument, c.volts);
         EXPECT_EQ(v.unit.has_value(), c.unit != nullptr);
         if (c.unit && v.unit) {
@@ -81,8 +81,8 @@ TEST(MeterDial, EachPositionSetsUnitDisplayAndPlugs) {
 }
 
 TEST(MeterDial, PositionTheKnobDoesNotHaveIsAnError) {
-    EXPECT_THROW(DialViewFor(8, "Probes", 0), std::out_of_range);
-    EXPECT_THROW(DialViewFor(-1, "Probes", 0), std::out_of_range);
+    EXPECT_THROW(DialViewFor(8, Instrument::VoltageProbes, 0), std::out_of_range);
+    EXPECT_THROW(DialViewFor(-1, Instrument::VoltageProbes, 0), std::out_of_range);
     EXPECT_THROW(DialPicture(8), std::out_of_range);
 }
 
@@ -91,27 +91,26 @@ TEST(MeterReading, FollowsTheActiveInstrument) {
     s.ProbeZone = 25;
     s.ZoneVolts[25] = 120;
     s.ZoneMilliamps[25] = 50;
-    const auto probes = ReadingFor("Probes", s, 200);
+    const auto probes = ReadingFor(Instrument::VoltageProbes, s, 200);
     ASSERT_TRUE(probes);
     EXPECT_EQ(probes->dialPosition, 1);
     EXPECT_EQ(probes->text, "120.00");
-    const auto ap = ReadingFor("AP", s, 200);
+    const auto ap = ReadingFor(Instrument::AmpProbe, s, 200);
     ASSERT_TRUE(ap);
     EXPECT_EQ(ap->dialPosition, 1);
     EXPECT_EQ(ap->text, "050");
-    const auto pt = ReadingFor("PT", s, 200);
+    const auto pt = ReadingFor(Instrument::Transducer, s, 200);
     ASSERT_TRUE(pt);
     EXPECT_EQ(pt->dialPosition, 3);
     EXPECT_EQ(pt->text, "200.00");
-    EXPECT_FALSE(ReadingFor("", s, 200));
-    EXPECT_FALSE(ReadingFor("probes", s, 200));
+    EXPECT_FALSE(ReadingFor(Instrument::None, s, 200));
 }
 
 TEST(MeterReading, OffEveryWireReadsZero) {
     const CircuitState s;
-    EXPECT_EQ(ReadingFor("Probes", s, 0)->text, "000.00");
-    EXPECT_EQ(ReadingFor("AP", s, 0)->text, "000");
-    EXPECT_EQ(ReadingFor("PT", s, 0)->text, "000.00");
+    EXPECT_EQ(ReadingFor(Instrument::VoltageProbes, s, 0)->text, "000.00");
+    EXPECT_EQ(ReadingFor(Instrument::AmpProbe, s, 0)->text, "000");
+    EXPECT_EQ(ReadingFor(Instrument::Transducer, s, 0)->text, "000.00");
 }
 
 }  // namespace

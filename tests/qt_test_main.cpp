@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/start_up.h"
-#include "app/zoom.h"
+#include "shell/start_up.h"
+#include "shell/zoom.h"
 
 namespace {
 

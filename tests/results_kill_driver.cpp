@@ -25,9 +25,10 @@
 
 #include "app/frmMain.h"
 #include "app/program.h"
-#include "app/run_program.h"
-#include "app/start_up.h"
-#include "app/unix_signals.h"
+#include "shell/program_shell.h"
+#include "shell/run_program.h"
+#include "shell/start_up.h"
+#include "shell/unix_signals.h"
 #include "testing/testing_routines.h"
 #include "testmaster/frmPassword.h"
 #include "tests/test_support.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     voltaris::Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); }});
     voltaris::UnixSignalWatcher watcher({SIGTERM, SIGHUP, SIGINT},
                                         [&program](int) { voltaris::CloseOnSignal(program); });
-    if (!program.StartUp()) return 3;
+    if (!StartUp(program)) return 3;
 
     voltaris::frmPassword* pw = voltaris::testing::LogInTestMaster(program);
     if (!pw) return 5;

@@ -875,15 +875,10 @@ TEST_F(ResultsPrintoutTest, WithoutAPrinterTheErrorIsLoggedAndTheWindowStaysOpen
 }
 
 TEST_F(ResultsPrintoutTest, TheMenuItemPrintsGuardedAndAFailureLeavesTheWindowOpen) {
-    std::vector<std::string> tags;
-    program->failureSeam = [&tags](std::string_view tag) {
-        tags.emplace_back(tag);
-        throw std::system_error(EIO, std::generic_category());
-    };
-    const std::string entry = ErrorLogEntry("PrintTestResults", EIO, std::generic_category().message(EIO));
+    defaultPrinter = QPrinterInfo();  // a seat with no printer
+    const std::string entry = ErrorLogEntry("PrintTestResults", 0, "There is no default printer.");
     prompter.ExpectProgramError(entry);
     Results()->mnuFilePrint()->trigger();
-    EXPECT_EQ(tags, std::vector<std::string>{"PrintTestResults"});
     EXPECT_EQ(LogText(), entry);
     ASSERT_NE(Results(), nullptr);
     EXPECT_TRUE(Results()->isVisible());

@@ -14,6 +14,7 @@
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "shell/program_shell.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_store.h"
 #include "testmaster/testmaster_routines.h"
@@ -78,7 +79,9 @@ void ProgramTest::MakeProgramIn(const std::string& folder) {
     const QString copy = QString::fromStdString(FolderWithSeparator(folder)) + file;
     if (!QFile::exists(copy) && !QFile::copy(QCoreApplication::applicationDirPath() + u'/' + file, copy))
         prompter.Expect("Circuit Logic cannot be read.");
-    program = std::make_unique<Program>(Services{prompter, clock, random, folder, [this] { ++quitCalls; }});
+    Services services{prompter, clock, random, folder, [this] { ++quitCalls; }};
+    services.defaultPrinter = [this] { return defaultPrinter ? *defaultPrinter : QPrinterInfo::defaultPrinter(); };
+    program = std::make_unique<Program>(std::move(services));
     // A renamed or missing menu item is a fault of the program.
     program->menus.onMissing = [](std::string_view name) {
         ADD_FAILURE() << "the program asked for a menu item that does not exist: " << name;
@@ -87,7 +90,7 @@ void ProgramTest::MakeProgramIn(const std::string& folder) {
 
 void ProgramTest::StartProgram() {
     MakeProgram();
-    ASSERT_TRUE(program->StartUp());
+    ASSERT_TRUE(StartUp(*program));
 }
 
 void ProgramTest::TearDown() {

@@ -2,6 +2,7 @@
 // Fakes and a fixture for tests on real widgets: a program in a fresh
 // temporary folder, with scripted message boxes, a fixed clock and dice.
 
+#include <QPrinterInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -10,13 +11,14 @@
 #include <functional>
 #include <ostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 #include "core/services.h"
 #include "instruments/instrument_routines.h"
 #include "panel/panel_routines.h"
@@ -135,6 +137,8 @@ protected:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Program> program;
     int quitCalls = 0;
+    // The printer "Print" finds; unset: the system's default.
+    std::optional<QPrinterInfo> defaultPrinter;
 };
 
 // A started program: its main window, its child windows and menu items.

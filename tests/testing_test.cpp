@@ -28,6 +28,7 @@
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
+#include "shell/program_shell.h"
 #include "testing/answer_panel.h"
 #include "testing/results_file.h"
 #include "testing/testing_routines.h"
@@ -288,7 +289,7 @@ TEST_F(TestingTest, AFolderThatCannotBeWrittenStartsNoTestAndSaysWhy) {
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     MakeProgramIn(plain.fileName().toStdString() + "/sub");
-    ASSERT_TRUE(program->StartUp());
+    ASSERT_TRUE(StartUp(*program));
     m = program->mainWindow();
     Applicant(QStringLiteral("Ann"));
     ExpectedBox box = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
@@ -408,7 +409,7 @@ TEST_F(TestingTest, TheAnswerJudgedIsTheOptionShownAsChosenWhateverChoseIt) {
         }
         program->scoring.SelectedAnswer = 0;
         m->Timer1()->stop();
-        m->lst1()->clear();  // the same fault again
+        program->scoring.GivenFaults.clear();  // the same fault again
         Pick(10);            // R1.1 Welded Shut, option 9
         prompter.Expect(kFirstFault);
         Trigger("mnuTMOptGenFault");

@@ -6,9 +6,9 @@
 #include <QTimer>
 
 #include "app/program.h"
-#include "app/run_program.h"
-#include "app/window_menu.h"
-#include "app/zoom.h"
+#include "shell/run_program.h"
+#include "shell/window_menu.h"
+#include "shell/zoom.h"
 #include "tests/printing_prompter.h"
 
 int main(int argc, char** argv) {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/unix_signals.h"
+#include "shell/unix_signals.h"
 
 namespace voltaris {
 namespace {

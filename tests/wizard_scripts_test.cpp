@@ -12,9 +12,9 @@
 
 #include "core/fault_catalogue.h"
 #include "wizard/step_check.h"
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 #include "wizard/symptom_scripts.h"
-#include "wizard/wizard_state.h"
+#include "core/wizard_state.h"
 
 namespace voltaris {
 
@@ -366,7 +366,7 @@ WizardState VoltageStep() {
     sw.ValueEntered = true;
     return sw;
 }
-constexpr Measurement kOnWire5{"Probes", 22, "", "In"};
+constexpr Measurement kOnWire5{Instrument::VoltageProbes, 22, "", "In"};
 
 // A pressure step on port P with Stop.
 WizardState PressureStep() {
@@ -379,7 +379,7 @@ WizardState PressureStep() {
     sw.ValueEntered = true;
     return sw;
 }
-constexpr Measurement kOnPortP{"PT", 0, "P", "Stop"};
+constexpr Measurement kOnPortP{Instrument::Transducer, 0, "P", "Stop"};
 
 constexpr const char* kGreenLight =
     "The testing device is not located within the confines of \r\n"
@@ -398,23 +398,23 @@ struct CheckRow {
 // One condition fails at a time.
 // clang-format off
 const CheckRow kChecks[] = {
-    {"AllFollowed",         false, {"Probes", 22, "",  "In"},   true,  StepCheck::Passed,       ""},
-    {"NoDevice",            false, {"",       22, "",  "In"},   true,  StepCheck::NoDevice,     "Please select the proper Testing Device as Instructed"},
-    {"ProbeOffEveryWire",   false, {"Probes", 0,  "",  "In"},   true,  StepCheck::OffTestPoint, kGreenLight},
-    {"AmpProbeOffEveryWire",false, {"AP",     0,  "",  "In"},   true,  StepCheck::OffTestPoint, kGreenLight},
-    {"WrongWire",           false, {"Probes", 21, "",  "In"},   true,  StepCheck::WrongWire,    "You are not on the correct wire."},
-    {"TransducerOnAWireStep",false,{"PT",     22, "P", "In"},   true,  StepCheck::WrongPort,    "You are not on the correct Port."},
-    {"NoButton",            false, {"Probes", 22, "",  ""},     true,  StepCheck::NoButton,     "Press the indicated Push Button"},
-    {"WrongButton",         false, {"Probes", 22, "",  "Stop"}, true,  StepCheck::WrongButton,  "Wrong Push Button"},
-    {"WrongDevice",         false, {"AP",     22, "",  "In"},   true,  StepCheck::NotVoltageProbes,
+    {"AllFollowed",         false, {Instrument::VoltageProbes, 22, "",  "In"},   true,  StepCheck::Passed,       ""},
+    {"NoDevice",            false, {Instrument::None, 22, "",  "In"},   true,  StepCheck::NoDevice,     "Please select the proper Testing Device as Instructed"},
+    {"ProbeOffEveryWire",   false, {Instrument::VoltageProbes, 0,  "",  "In"},   true,  StepCheck::OffTestPoint, kGreenLight},
+    {"AmpProbeOffEveryWire",false, {Instrument::AmpProbe,     0,  "",  "In"},   true,  StepCheck::OffTestPoint, kGreenLight},
+    {"WrongWire",           false, {Instrument::VoltageProbes, 21, "",  "In"},   true,  StepCheck::WrongWire,    "You are not on the correct wire."},
+    {"TransducerOnAWireStep",false,{Instrument::Transducer,     22, "P", "In"},   true,  StepCheck::WrongPort,    "You are not on the correct Port."},
+    {"NoButton",            false, {Instrument::VoltageProbes, 22, "",  ""},     true,  StepCheck::NoButton,     "Press the indicated Push Button"},
+    {"WrongButton",         false, {Instrument::VoltageProbes, 22, "",  "Stop"}, true,  StepCheck::WrongButton,  "Wrong Push Button"},
+    {"WrongDevice",         false, {Instrument::AmpProbe,     22, "",  "In"},   true,  StepCheck::NotVoltageProbes,
      "Wrong Test Device: Press \"Check Voltage\" Button on the \r\nElectrical Schematic Form."},
-    {"NoValue",             false, {"Probes", 22, "",  "In"},   false, StepCheck::NoValue,      "You didn't enter a value in the black box."},
-    {"PressureFollowed",    true,  {"PT",     0,  "P", "Stop"}, true,  StepCheck::Passed,       ""},
-    {"TransducerOffAPort",  true,  {"PT",     0,  "",  "Stop"}, true,  StepCheck::OffTestPoint, kGreenLight},
-    {"WrongPort",           true,  {"PT",     0,  "A", "Stop"}, true,  StepCheck::WrongPort,    "You are not on the correct Port."},
-    {"ProbeOnAPortStep",    true,  {"Probes", 40, "P", "Stop"}, true,  StepCheck::WrongWire,    "You are not on the correct wire."},
-    {"PressureNoButton",    true,  {"PT",     0,  "P", ""},     true,  StepCheck::NoButton,     "Press the indicated Push Button"},
-    {"PressureNoValue",     true,  {"PT",     0,  "P", "Stop"}, false, StepCheck::NoValue,      "You didn't enter a value in the black box."},
+    {"NoValue",             false, {Instrument::VoltageProbes, 22, "",  "In"},   false, StepCheck::NoValue,      "You didn't enter a value in the black box."},
+    {"PressureFollowed",    true,  {Instrument::Transducer,     0,  "P", "Stop"}, true,  StepCheck::Passed,       ""},
+    {"TransducerOffAPort",  true,  {Instrument::Transducer,     0,  "",  "Stop"}, true,  StepCheck::OffTestPoint, kGreenLight},
+    {"WrongPort",           true,  {Instrument::Transducer,     0,  "A", "Stop"}, true,  StepCheck::WrongPort,    "You are not on the correct Port."},
+    {"ProbeOnAPortStep",    true,  {Instrument::VoltageProbes, 40, "P", "Stop"}, true,  StepCheck::WrongWire,    "You are not on the correct wire."},
+    {"PressureNoButton",    true,  {Instrument::Transducer,     0,  "P", ""},     true,  StepCheck::NoButton,     "Press the indicated Push Button"},
+    {"PressureNoValue",     true,  {Instrument::Transducer,     0,  "P", "Stop"}, false, StepCheck::NoValue,      "You didn't enter a value in the black box."},
 };
 // clang-format on
 
@@ -436,9 +436,9 @@ TEST(CheckOrder, EachCheckWaitsForTheOnesBeforeIt) {
     // Everything wrong at once, then put right one thing at a time.
     WizardState sw = VoltageStep();
     sw.ValueEntered = false;
-    Measurement m{"", 0, "", ""};
+    Measurement m{Instrument::None, 0, "", ""};
     EXPECT_EQ(CheckStep(sw, m), StepCheck::NoDevice);
-    m.activeInstrument = "AP";
+    m.activeInstrument = Instrument::AmpProbe;
     EXPECT_EQ(CheckStep(sw, m), StepCheck::OffTestPoint);
     m.probeZone = 40;
     EXPECT_EQ(CheckStep(sw, m), StepCheck::WrongWire);
@@ -448,7 +448,7 @@ TEST(CheckOrder, EachCheckWaitsForTheOnesBeforeIt) {
     EXPECT_EQ(CheckStep(sw, m), StepCheck::WrongButton);
     m.lastButton = "In";
     EXPECT_EQ(CheckStep(sw, m), StepCheck::NotVoltageProbes);
-    m.activeInstrument = "Probes";
+    m.activeInstrument = Instrument::VoltageProbes;
     EXPECT_EQ(CheckStep(sw, m), StepCheck::NoValue);
     sw.ValueEntered = true;
     EXPECT_EQ(CheckStep(sw, m), StepCheck::Passed);
@@ -458,23 +458,23 @@ TEST(CheckOrder, CurrentStepWantsTheAmpProbe) {
     WizardState sw = VoltageStep();
     sw.ExpectedDevice = "Current";
     sw.ExpectedTestPoint = {40, ""};
-    EXPECT_EQ(CheckStep(sw, {"Probes", 40, "", "In"}), StepCheck::NotAmpProbe);
+    EXPECT_EQ(CheckStep(sw, {Instrument::VoltageProbes, 40, "", "In"}), StepCheck::NotAmpProbe);
     EXPECT_EQ(CheckMessage(StepCheck::NotAmpProbe),
               "Wrong Test Device: Press \"Check Current\" Button on the \r\nElectrical Schematic Form.");
-    EXPECT_EQ(CheckStep(sw, {"AP", 40, "", "In"}), StepCheck::Passed);
+    EXPECT_EQ(CheckStep(sw, {Instrument::AmpProbe, 40, "", "In"}), StepCheck::Passed);
 }
 
 TEST(CheckOrder, NoButtonStepPassesWithoutAPress) {
     WizardState sw = VoltageStep();
     sw.ExpectedButton = "NA";
-    EXPECT_EQ(CheckStep(sw, {"Probes", 22, "", ""}), StepCheck::Passed);
-    EXPECT_EQ(CheckStep(sw, {"Probes", 22, "", "Out"}), StepCheck::Passed);
+    EXPECT_EQ(CheckStep(sw, {Instrument::VoltageProbes, 22, "", ""}), StepCheck::Passed);
+    EXPECT_EQ(CheckStep(sw, {Instrument::VoltageProbes, 22, "", "Out"}), StepCheck::Passed);
 }
 
 TEST(CheckOrder, WithNoStepShownNoInstrumentIsEverOnTheTestPoint) {
     const WizardState sw;  // no script has run
-    EXPECT_EQ(CheckStep(sw, {"Probes", 40, "", "In"}), StepCheck::WrongWire);
-    EXPECT_EQ(CheckStep(sw, {"PT", 0, "P", "In"}), StepCheck::WrongPort);
+    EXPECT_EQ(CheckStep(sw, {Instrument::VoltageProbes, 40, "", "In"}), StepCheck::WrongWire);
+    EXPECT_EQ(CheckStep(sw, {Instrument::Transducer, 0, "P", "In"}), StepCheck::WrongPort);
 }
 
 // --- The value box ---------------------------------------------------------------

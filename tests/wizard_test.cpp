@@ -135,7 +135,7 @@ protected:
     void ProbeOnWire(const QString& wire) {
         const int zone = ZoneOfWire(wire);
         const QPointF at = PointIn(zone);
-        if (program->inst.ActiveInstrument == "AP")
+        if (program->inst.ActiveInstrument == Instrument::AmpProbe)
             DragAmpProbe(at.x(), at.y());
         else
             DragRedProbe(at.x(), at.y());
@@ -165,7 +165,7 @@ protected:
         if (device == "Voltage") UseVoltageProbes();
         if (device == "Current") UseAmpProbe();
         // The wizard hands over the transducer itself at the first pressure step.
-        if (device == "Pressure" && program->inst.ActiveInstrument != "PT") UseTransducer();
+        if (device == "Pressure" && program->inst.ActiveInstrument != Instrument::Transducer) UseTransducer();
         if (Text("lblProbe1") == "Transducer on Port")
             TransducerOnPort(Text("lblWire"));
         else
@@ -498,7 +498,7 @@ TEST_F(WizardTest, PressureStepHandsOverTheTransducerAndTheNextSymptomTheWireAga
     EXPECT_EQ(Text("lblWire"), "P");
     EXPECT_EQ(program->sw.ExpectedTestPoint.port, "P");
     EXPECT_EQ(program->sw.ExpectedTestPoint.zone, 0);
-    EXPECT_EQ(program->inst.ActiveInstrument, "PT");
+    EXPECT_EQ(program->inst.ActiveInstrument, Instrument::Transducer);
     EXPECT_TRUE(hs()->imgPT()->isVisible());
     EXPECT_FALSE(es()->imgAP()->isVisible());
     EXPECT_EQ(program->inst.DialPosition, 3);
@@ -560,10 +560,10 @@ TEST_F(WizardTest, EachCheckAnswersItsFailureAndChangesNothing) {
     prompter.Expect(kGreenLight);
     ClickOK();
     expectKept("");
-    program->inst.ActiveInstrument.clear();  // as before the first choice
+    program->inst.ActiveInstrument = Instrument::None;  // as before the first choice
     prompter.Expect("Please select the proper Testing Device as Instructed");
     ClickOK();
-    program->inst.ActiveInstrument = "Probes";
+    program->inst.ActiveInstrument = Instrument::VoltageProbes;
     ProbeOnWire("5");
     prompter.Expect("You are not on the correct wire.");
     ClickOK();

@@ -20,8 +20,8 @@
 
 #include "app/frmMain.h"
 #include "app/picture_box.h"
-#include "app/window_menu.h"
-#include "app/zoom.h"
+#include "shell/window_menu.h"
+#include "shell/zoom.h"
 #include "core/zone_map.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"

@@ -20,8 +20,8 @@ constexpr int kMaxValue = 32767;
 }  // namespace
 
 StepCheck CheckStep(const WizardState& sw, const Measurement& m) {
-    if (m.activeInstrument.empty()) return StepCheck::NoDevice;
-    if (m.activeInstrument == "PT") {
+    if (m.activeInstrument == Instrument::None) return StepCheck::NoDevice;
+    if (m.activeInstrument == Instrument::Transducer) {
         if (m.transducerPort.empty()) return StepCheck::OffTestPoint;
         // A step that asks for a wire has no port letter.
         if (m.transducerPort != sw.ExpectedTestPoint.port) return StepCheck::WrongPort;
@@ -36,8 +36,8 @@ StepCheck CheckStep(const WizardState& sw, const Measurement& m) {
         if (m.lastButton != sw.ExpectedButton) return StepCheck::WrongButton;
     }
     // A pressure step has been checked with the port already.
-    if (sw.ExpectedDevice == "Voltage" && m.activeInstrument != "Probes") return StepCheck::NotVoltageProbes;
-    if (sw.ExpectedDevice == "Current" && m.activeInstrument != "AP") return StepCheck::NotAmpProbe;
+    if (sw.ExpectedDevice == "Voltage" && m.activeInstrument != Instrument::VoltageProbes) return StepCheck::NotVoltageProbes;
+    if (sw.ExpectedDevice == "Current" && m.activeInstrument != Instrument::AmpProbe) return StepCheck::NotAmpProbe;
     if (!sw.ValueEntered) return StepCheck::NoValue;
     return StepCheck::Passed;
 }

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "wizard/wizard_state.h"
+#include "core/instrument_values.h"
+#include "core/wizard_state.h"
 
 namespace voltaris {
 
 // What the instruments and the station show when OK is clicked.
 struct Measurement {
-    std::string_view activeInstrument;  // "Probes", "AP", "PT" or empty
+    Instrument activeInstrument;
     std::int16_t probeZone;             // under the electrical probe; 0 on no wire
     std::string_view transducerPort;    // under the transducer; empty on no port
     std::string_view lastButton;        // "In", "Stop", "Out" or empty

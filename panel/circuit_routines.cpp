@@ -1,9 +1,8 @@
 // The program's side of the circuit: the fault shown in the status bar,
-// the circuit back to rest, the activity on both schematics.
+// and the circuit, the shifter and the readings back to rest.
 
-#include "core/circuit_routines.h"
+#include "panel/circuit_routines.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -11,7 +10,6 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "core/status_texts.h"
-#include "core/activity.h"
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
@@ -19,8 +17,6 @@
 #include "panel/panel_routines.h"
 
 namespace voltaris {
-
-void EvaluateCircuit(Program& p) { p.ladder.EvaluateCircuit(); }
 
 void ResetCircuit(Program& p) {
     ClearFaultRecord(p.cs);
@@ -55,7 +51,7 @@ void ApplyFault(Program& p) {
     if (PutFaultIn(p.cs) == FaultPut::NoFault) m->txtLogic()->show();
     m->SetCaption(2, QStr(p.cs.FaultText));
     if (!p.cs.FaultText.empty()) {
-        const int given = m->lst1()->count();
+        const auto given = p.scoring.GivenFaults.size();
         if (!p.test.TestRunning) {
             m->SetCaption(1, QStr(kRandomFaultGenerated));
         } else if (given > 0) {
@@ -66,7 +62,7 @@ void ApplyFault(Program& p) {
         }
     }
     LocateProbeZone(p);
-    if (p.presence.HSOpen && p.inst.ActiveInstrument == "PT") LocateTransducerPort(p);
+    if (p.presence.HSOpen && p.inst.ActiveInstrument == Instrument::Transducer) LocateTransducerPort(p);
 }
 
 void ReplayFault(Program& p) {
@@ -85,13 +81,6 @@ void CrippleDevice(Program& p, std::string_view code) {
 void ClearFaults(Program& p) {
     ResetCircuit(p);
     if (p.presence.ESOpen || p.presence.HSOpen) ShowCircuitActivity(p);
-}
-
-void ShowCircuitActivity(Program& p) {
-    if (!p.presence.ESOpen && !p.presence.HSOpen) return;
-    const ActivityView view = CircuitActivity(p.cs);
-    if (p.presence.ESOpen) p.windows.ES()->ShowActivity(view);
-    if (p.presence.HSOpen) p.windows.HS()->ShowActivity(view);
 }
 
 }  // namespace voltaris

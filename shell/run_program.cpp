@@ -1,4 +1,4 @@
-#include "app/run_program.h"
+#include "shell/run_program.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -12,9 +12,10 @@
 #include "app/identity.h"
 #include "app/program.h"
 #include "app/qt_services.h"
-#include "app/start_up.h"
-#include "app/unix_signals.h"
-#include "app/zoom.h"
+#include "shell/program_shell.h"
+#include "shell/start_up.h"
+#include "shell/unix_signals.h"
+#include "shell/zoom.h"
 #include "testing/testing_routines.h"
 
 namespace voltaris {
@@ -87,7 +88,7 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
         // box can be waiting; closing it lets the start-up end.
         UnixSignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT},
                                         [&program](int) { CloseOnSignal(program); });
-        if (!program.StartUp()) return 0;
+        if (!StartUp(program)) return 0;
         // A signal that came while start-up waited in a box has already shut
         // the program down; the event loop would never be told to end.
         if (program.ShuttingDown()) return 0;

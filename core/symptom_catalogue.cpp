@@ -1,4 +1,4 @@
-#include "wizard/symptom_catalogue.h"
+#include "core/symptom_catalogue.h"
 
 #include <array>
 

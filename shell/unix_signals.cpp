@@ -1,4 +1,4 @@
-#include "app/unix_signals.h"
+#include "shell/unix_signals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

@@ -9,8 +9,8 @@
 
 #include "app/identity.h"
 #include "app/qt_services.h"
-#include "app/run_program.h"
-#include "app/zoom.h"
+#include "shell/run_program.h"
+#include "shell/zoom.h"
 #include "testmaster/password_file.h"
 
 namespace {

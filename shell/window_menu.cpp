@@ -1,4 +1,4 @@
-#include "app/window_menu.h"
+#include "shell/window_menu.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,11 +10,13 @@
 #include <QStyleOptionMenuItem>
 #include <QToolButton>
 
+#include <string>
+
 #include "app/frmMain.h"
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
-#include "app/zoom.h"
+#include "shell/zoom.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/instrument_routines.h"
@@ -97,14 +99,24 @@ void AddZoomMenu(Program& p, QMenu* window) {
 
 }  // namespace
 
-const std::array<ZoomItem, 4>& ZoomItems() {
-    static const std::array<ZoomItem, 4> items{{
-        {"mnuZoom100", "&100 %", 100},
-        {"mnuZoom125", "1&25 %", 125},
-        {"mnuZoom150", "1&50 %", 150},
-        {"mnuZoom200", "20&0 %", 200},
-    }};
-    return items;
+const std::array<ZoomItem, kZoomSteps.size()>& ZoomItems() {
+    // Which digit of each step is its access key, so that no two share one.
+    static constexpr std::array<std::size_t, kZoomSteps.size()> kAccessKey{0, 1, 1, 2};
+    // "mnuZoom125", "1&25 %".
+    struct Texts {
+        std::array<std::string, kZoomSteps.size()> names, captions;
+        std::array<ZoomItem, kZoomSteps.size()> items{};
+        Texts() {
+            for (std::size_t i = 0; i < kZoomSteps.size(); ++i) {
+                const std::string digits = std::to_string(kZoomSteps[i]);
+                names[i] = "mnuZoom" + digits;
+                captions[i] = digits.substr(0, kAccessKey[i]) + "&" + digits.substr(kAccessKey[i]) + " %";
+                items[i] = {names[i].c_str(), captions[i].c_str(), kZoomSteps[i]};
+            }
+        }
+    };
+    static const Texts texts;
+    return texts.items;
 }
 
 void ChooseZoom(Program& p, int percent) {

@@ -40,6 +40,9 @@ struct ScoringValues {
     std::int16_t SelectedAnswer = 0; // fault number of the option last clicked
     std::uint8_t WrongTries = 0;     // Retries after a wrong answer to this problem
     std::vector<UnwrittenRecord> unwritten;
+    // The fault numbers given since the list was last emptied, in order;
+    // the main window's lst1 shows them.
+    std::vector<std::int32_t> GivenFaults;
 };
 
 }  // namespace voltaris

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "shell/zoom.h"
+
 namespace voltaris {
 
 class Program;
@@ -29,7 +31,7 @@ void BringForward(Program& p, MachineWindow which);
 
 // The steps of the Window menu's "&Zoom", in per cent.
 using ZoomItem = WindowMenuItem<int>;
-const std::array<ZoomItem, 4>& ZoomItems();
+const std::array<ZoomItem, kZoomSteps.size()>& ZoomItems();
 
 // A zoom chosen in the menu: remembered for the next start, and the
 // program is offered a start again at it now (the close asks first while

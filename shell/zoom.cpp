@@ -1,4 +1,4 @@
-#include "app/zoom.h"
+#include "shell/zoom.h"
 
 #include <QDir>
 #include <QSettings>

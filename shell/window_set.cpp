@@ -37,6 +37,7 @@ frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.
 template <class W, class Base>
 W* WindowSet::Open(QPointer<Base>& slot) {
     if (!slot) {
+        if (beforeOpen) beforeOpen(W::staticMetaObject.className());
         auto* w = new W(program_);
         slot = w;
         w->Load();
@@ -53,6 +54,8 @@ frmPassword* WindowSet::Password() { return Open<frmPassword>(password_); }
 frmFile* WindowSet::File() { return Open<frmFile>(file_); }
 frmTextHelp* WindowSet::TextHelp() { return Open<frmTextHelp>(textHelp_); }
 frmSC* WindowSet::SC() { return Open<frmSC>(sc_); }
+ChildWindow* WindowSet::ShifterFrame() { return HC(); }
+ChildWindow* WindowSet::StationFrame() { return PB(); }
 
 // Windows of their own on the desktop, not child windows.
 frmChangePassword* WindowSet::ChangePassword() { return Open<frmChangePassword>(changePassword_); }

@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "shell/start_up.h"
 
 #include <QApplication>
 #include <QFont>

@@ -4,11 +4,27 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace voltaris {
 
+// The instrument in use. Choosing one puts the others away.
+enum class Instrument { None, VoltageProbes, AmpProbe, Transducer };
+
+// Its short name, as the menus' items are named after it: "Probes", "AP",
+// "PT"; empty for none.
+constexpr std::string_view InstrumentName(Instrument i) {
+    switch (i) {
+        case Instrument::VoltageProbes: return "Probes";
+        case Instrument::AmpProbe: return "AP";
+        case Instrument::Transducer: return "PT";
+        case Instrument::None: break;
+    }
+    return {};
+}
+
 struct InstrumentValues {
-    std::string ActiveInstrument;  // "Probes", "AP", "PT" or empty
+    Instrument ActiveInstrument = Instrument::None;
     float ProbeX = 0;              // hot spot of the electrical probe in picES, twips
     float ProbeY = 0;
     bool WireNumbersShown = false;
