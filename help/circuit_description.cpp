@@ -1,6 +1,7 @@
 #include "help/circuit_description.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -58,8 +59,15 @@ DescriptionSections CutCircuitDescription(std::string_view text) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hang the start-up;
+    // only a plain file is read, since a device need never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;  // a folder of that name, a FIFO, a device
+    }
     std::string text;
     std::array<char, 65536> buffer;
     for (;;) {
@@ -67,7 +75,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             ::close(fd);
-            return std::nullopt;  // a folder of that name, an I/O error
+            return std::nullopt;  // an I/O error
         }
         if (got == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(got));

@@ -2,8 +2,9 @@
 # Installs what is missing, then builds and runs every test twice: the
 # optimised Release build, where each benchmark also runs briefly (no time
 # is judged), and one under AddressSanitizer and UndefinedBehaviorSanitizer
-# that stops at the first report. Fails when any test, benchmark run or
-# sanitizer does.
+# that stops at the first report. Last, the fuzz targets, built with clang,
+# run five seconds each. Fails when any test, benchmark run, sanitizer or
+# fuzz target does.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
@@ -52,3 +53,5 @@ echo "== Release build, with the benchmarks"
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=Release
 echo "== Sanitizer build"
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOLTARIS_SANITIZE=ON -DVOLTARIS_BUILD_BENCH=OFF
+echo "== Fuzz targets, five seconds each"
+bash "$here/scripts/fuzz.sh" 5

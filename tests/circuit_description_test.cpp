@@ -2,10 +2,12 @@
 // sections, and the file delivered beside the program.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +99,29 @@ TEST_F(DescriptionFileTest, NoFileAtAllAndAFolderOfThatNameAreNotRead) {
     EXPECT_EQ(ReadWholeFile((folder / std::string(kCircuitDescriptionName)).string()), std::nullopt);
     fs::create_directory(folder / std::string(kCircuitDescriptionName));
     EXPECT_EQ(ReadWholeFile((folder / std::string(kCircuitDescriptionName)).string()), std::nullopt);
+}
+
+// Read at every resize of the main window, the first during start-up: a
+// FIFO without a writer would hang it there, a device need never end.
+TEST_F(DescriptionFileTest, AFifoOrADeviceInItsPlaceIsNotRead) {
+    const fs::path file = folder / std::string(kCircuitDescriptionName);
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"Fifo", [&] { return ::mkfifo(file.c_str(), 0600) == 0; }},
+        {"LinkToADevice", [&] {
+             std::error_code error;
+             fs::create_symlink("/dev/null", file, error);
+             return !error;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        ASSERT_TRUE(c.make());
+        EXPECT_EQ(ReadWholeFile(file.string()), std::nullopt);
+    }
 }
 
 TEST_F(DescriptionFileTest, EveryByteComesBackAsItIs) {
