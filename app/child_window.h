@@ -39,9 +39,6 @@ public:
     QWidget* client() const { return client_; }
     const TwipScale& scale() const { return scale_; }
 
-    // Runs when the window becomes the active child window.
-    virtual void Activate() {}
-
 protected:
     // Adds the window to the client area and shows it; call at the end of
     // the derived window's load.

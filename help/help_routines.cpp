@@ -91,11 +91,10 @@ void ConnectHelpCommands(Program& p) {
     on("mnuHelpContents", [program] { ShowHelpContents(*program); });
     on("mnuHelpShortCuts", [program] { ShowShortcutList(*program); });
     on("mnuHelpAbout", [program] { ShowAbout(*program); });
-    // A child window's Activate runs whenever it becomes the active one.
+    // The shortcut list goes when the machine's windows come forward.
     QObject::connect(p.windows.clientArea(), &QMdiArea::subWindowActivated, program,
                      [program](QMdiSubWindow* w) {
                          if (!w || program->ShuttingDown()) return;
-                         if (auto* child = qobject_cast<ChildWindow*>(w)) child->Activate();
                          const WindowSet& ws = program->windows;
                          if (w == ws.hcIfOpen() || w == ws.esIfOpen() || w == ws.pbIfOpen())
                              CloseShortcutList(*program);
