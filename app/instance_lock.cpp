@@ -10,12 +10,14 @@
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 namespace voltaris {
 namespace {
@@ -71,6 +73,15 @@ std::optional<LockResult> Holder(const QByteArray& path) {
     return holder;
 }
 
+QString UserName(uid_t uid) {
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QStringLiteral("user %1").arg(uid);
+}
+
 struct Attempt {
     enum class Outcome { Taken, Held, CannotHold } outcome;
     LockResult held;  // for Held
@@ -90,11 +101,23 @@ Attempt TryTake(const QByteArray& path) {
     for (int round = 0; round < 4; ++round) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         if (fd < 0) {
-            const int err = errno;
             if (auto holder = Holder(path)) return {Outcome::Held, *holder};
-            // A leftover this user may not open (unreadable, read-only) goes,
-            // if the folder lets it.
-            if ((err == EACCES || err == EPERM) && ::unlink(path.constData()) == 0) continue;
+            // A file here that this user cannot even read may be held by
+            // another user's instance: never remove or pass it. One of this
+            // user's own is opened again and locked like any other.
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+                const int readable = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+                if (readable >= 0) {
+                    // Readable and free (Holder looked): a leftover that goes, if the folder lets it.
+                    ::close(readable);
+                    if (::unlink(path.constData()) == 0) continue;
+                    return {Outcome::CannotHold, {}};
+                }
+                if (st.st_uid == ::geteuid() && round == 0 && ::chmod(path.constData(), 0644) == 0) continue;
+                return {Outcome::Held,
+                        {State::Unopenable, {}, QFile::decodeName(path), UserName(st.st_uid)}};
+            }
             return {Outcome::CannotHold, {}};
         }
         struct stat opened {};
@@ -141,6 +164,11 @@ void LetGo(const QByteArray& path, int fd) {
 }  // namespace
 
 std::string RefusalMessage(const LockResult& result) {
+    if (result.state == State::Unopenable)
+        return "Another instance of this application may be running: its lock file \"" +
+               result.path.toStdString() + "\" belongs to " + result.owner.toStdString() +
+               " and cannot be opened by this user.\r\nIf no instance is running, remove that file and "
+               "start again.";
     if (result.state == State::HeldOnHost)
         return "Another instance of this application is already running on " +
                result.host.toStdString() + ".";

@@ -8,6 +8,10 @@
 // another host is refused: that instance runs on a shared drive from a
 // machine this one cannot look into.
 //
+// A lock file this user cannot open is never removed or passed by: it may
+// be held by another user's instance. The start is refused, naming the
+// file and its owner; only a file of this user's own is opened again.
+//
 // The lock lives in the program folder ("voltaris.lock"). When that folder
 // cannot hold it (read-only, missing, full), it lives in the user's runtime
 // folder instead, named after the program folder, so a second start is
@@ -25,11 +29,16 @@ struct LockResult {
         HeldLocally,  // another instance on this machine holds it
         HeldOnHost,   // an instance on `host` holds it
         Unguarded,    // neither folder can hold a lock; nothing is held
+        Unopenable,   // the lock file `path`, of `owner`, cannot be opened here
     };
     State state = State::Unguarded;
-    QString host;  // for HeldOnHost
+    QString host{};   // for HeldOnHost
+    QString path{};   // for Unopenable
+    QString owner{};  // for Unopenable: the user name, or the number without one
 
-    bool Refused() const { return state == State::HeldLocally || state == State::HeldOnHost; }
+    bool Refused() const {
+        return state == State::HeldLocally || state == State::HeldOnHost || state == State::Unopenable;
+    }
 };
 
 // The box text for a refused start.

@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ostream>
@@ -28,6 +30,7 @@ inline void PrintTo(LockResult::State s, std::ostream* os) {
         case LockResult::State::HeldLocally: *os << "HeldLocally"; break;
         case LockResult::State::HeldOnHost: *os << "HeldOnHost"; break;
         case LockResult::State::Unguarded: *os << "Unguarded"; break;
+        case LockResult::State::Unopenable: *os << "Unopenable"; break;
     }
 }
 
@@ -281,6 +284,84 @@ TEST_F(InstanceLockTest, LiveLockInAFolderThisUserCannotWriteIsRefused) {
     InstanceLock second(Folder(), runtime.path());
     EXPECT_EQ(second.Acquire().state, State::HeldLocally);
     EXPECT_TRUE(QDir(runtime.path()).isEmpty());
+}
+
+// A program folder that several users may write, as a shared seat's is.
+// `body` runs in a child process as the user "nobody"; its exit status
+// is what the child's lock came to (State), 100 when it could not become
+// that user.
+constexpr uid_t kNobody = 65534;
+
+template <class Body>
+int AsNobody(Body&& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class SharedFolderTest : public InstanceLockTest {
+protected:
+    void SetUp() override {
+        InstanceLockTest::SetUp();
+        if (!IsRoot()) GTEST_SKIP() << "two users need root to become the second";
+        ASSERT_EQ(::chmod(QFile::encodeName(program.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0777), 0);
+    }
+    // The second user's start in the same folder.
+    int SecondUsersStart() {
+        return AsNobody([this] {
+            InstanceLock lock(Folder(), runtime.path());
+            const LockResult r = lock.Acquire();
+            if (r.state == State::Unopenable &&
+                (r.path != LockPath() || r.owner != QStringLiteral("root") ||
+                 RefusalMessage(r).find(LockPath().toStdString()) == std::string::npos))
+                return 101;
+            return static_cast<int>(r.state);
+        });
+    }
+    ino_t Inode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(LockPath()).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+};
+
+TEST_F(SharedFolderTest, ALockTheSecondUserCannotOpenIsNeverRemovedAndTheStartIsRefused) {
+    // The first user's umask left the lock readable by its owner only.
+    InstanceLock first(Folder(), runtime.path());
+    ASSERT_EQ(first.Acquire().state, State::Acquired);
+    for (const mode_t mode : {mode_t{0600}, mode_t{0000}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(LockPath()).constData(), mode), 0);
+        const ino_t before = Inode();
+        EXPECT_EQ(SecondUsersStart(), static_cast<int>(State::Unopenable));
+        EXPECT_EQ(Inode(), before) << "the held lock is still the first user's file";
+        EXPECT_TRUE(QDir(runtime.path()).isEmpty()) << "no lock of its own beside it";
+    }
+    // Let go, the file is gone: the second user starts.
+    first.Release();
+    EXPECT_EQ(SecondUsersStart(), static_cast<int>(State::Acquired));
+}
+
+TEST_F(SharedFolderTest, AnotherUsersReadableLockIsSeenHeldAndOnesOwnUnreadableLeftoverIsTakenOver) {
+    InstanceLock first(Folder(), runtime.path());
+    ASSERT_EQ(first.Acquire().state, State::Acquired);
+    EXPECT_EQ(SecondUsersStart(), static_cast<int>(State::HeldLocally));
+    first.Release();
+    // The second user's own leftover, made unreadable: opened again and locked.
+    EXPECT_EQ(AsNobody([this] {
+                  const QByteArray path = QFile::encodeName(LockPath());
+                  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0000);
+                  if (fd < 0) return 102;
+                  ::close(fd);
+                  InstanceLock lock(Folder(), runtime.path());
+                  return static_cast<int>(lock.Acquire().state);
+              }),
+              static_cast<int>(State::Acquired));
 }
 
 TEST_F(InstanceLockTest, NoFolderThatCanHoldALockLetsTheProgramRun) {
