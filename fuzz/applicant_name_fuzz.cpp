@@ -73,6 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string fileName = name + std::string(kResultsExtension);
     CheckForbidden(fileName);
     if (HasForbiddenFileChar(fileName)) return 0;
+    // The start's own check: a name it lets through is one the folder takes.
+    const FileNameFit fit = CheckFileName(fileName, NAME_MAX);
+    FUZZ_CHECK(fit != FileNameFit::Fits ||
+                   (name.find('\0') == std::string::npos && fileName.size() <= NAME_MAX),
+               Quoted(fileName) + " passed the name check");
+    FUZZ_CHECK((fit == FileNameFit::TooLong) == (fileName.size() > NAME_MAX && fit != FileNameFit::BadCharacter),
+               Quoted(fileName) + " judged too long: " + std::to_string(fit == FileNameFit::TooLong));
 
     const std::string path = folder + fileName;
     FUZZ_CHECK(!FileExists(folder, fileName), Quoted(fileName) + " exists before it was made");

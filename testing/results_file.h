@@ -122,6 +122,15 @@ bool HasForbiddenFileChar(std::string_view name);
 inline constexpr std::string_view kForbiddenCharMessage =
     "Action Cancelled. File Name cannot include any of \r\nthe following characters: / \\ : * ? < > |";
 
+// Beyond the eight: a name the file system would take but that breaks
+// every listing and script (a control character, bytes that are no
+// UTF-8), or one longer than a file name may be (`maxBytes`, the folder's
+// limit).
+enum class FileNameFit { Fits, BadCharacter, TooLong };
+FileNameFit CheckFileName(std::string_view fileName, std::size_t maxBytes);
+inline constexpr std::string_view kNameTooLongMessage =
+    "Action Cancelled. The name is too long for a file name; enter a shorter one.";
+
 // True when `folder` + `name` names an existing file, hidden and read-only
 // files included. `folder` ends in "/".
 bool FileExists(const std::string& folder, const std::string& name);

@@ -177,9 +177,18 @@ void GenerateRandomFault(Program& p) {
 }
 
 bool FileNameHasBadChar(Program& p, const std::string& name) {
-    if (!HasForbiddenFileChar(name)) return false;
-    p.Box(std::string(kForbiddenCharMessage));
-    return true;
+    // The folder's own limit; 255 bytes where it cannot be asked.
+    const long limit = ::pathconf(p.shell.DataFolder.c_str(), _PC_NAME_MAX);
+    const FileNameFit fit = CheckFileName(name, limit > 0 ? static_cast<std::size_t>(limit) : 255);
+    if (HasForbiddenFileChar(name) || fit == FileNameFit::BadCharacter) {
+        p.Box(std::string(kForbiddenCharMessage));
+        return true;
+    }
+    if (fit == FileNameFit::TooLong) {
+        p.Box(std::string(kNameTooLongMessage));
+        return true;
+    }
+    return false;
 }
 
 TestStart BeginTest(Program& p, const ApplicantEntry& entry) {

@@ -582,6 +582,40 @@ TEST(ResultsNames, EveryOtherNameIsAllowed) {
     }
 }
 
+TEST(ResultsNames, ControlCharactersBytesThatAreNoUtf8AndOverlongNamesDoNotFit) {
+    struct Row {
+        std::string name;
+        FileNameFit fit;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"Jane Doe.vtr",                      FileNameFit::Fits},
+        {"Zo\xC3\xAB M\xC3\xBCller.vtr",      FileNameFit::Fits},
+        {"\xF0\x9F\x94\xA7 wrench.vtr",       FileNameFit::Fits},          // four bytes
+        {"",                                  FileNameFit::Fits},
+        {"line\nbreak.vtr",                   FileNameFit::BadCharacter},
+        {"tab\there.vtr",                     FileNameFit::BadCharacter},
+        {std::string("nul\0.vtr", 8),         FileNameFit::BadCharacter},
+        {"\x1B[31mred.vtr",                   FileNameFit::BadCharacter},  // a terminal escape
+        {"del\x7F.vtr",                       FileNameFit::BadCharacter},
+        {"next\xC2\x85line.vtr",              FileNameFit::BadCharacter},  // C1 control
+        {"latin1 \xE9.vtr",                   FileNameFit::BadCharacter},  // not UTF-8
+        {"cut \xC3",                          FileNameFit::BadCharacter},  // sequence cut short
+        {"overlong \xC0\xAF.vtr",             FileNameFit::BadCharacter},
+        {"overlong \xE0\x80\xAF.vtr",         FileNameFit::BadCharacter},
+        {"surrogate \xED\xA0\x80.vtr",        FileNameFit::BadCharacter},
+        {"beyond \xF4\x90\x80\x80.vtr",       FileNameFit::BadCharacter},
+        {"lone \x80 continuation",            FileNameFit::BadCharacter},
+        {std::string(255, 'n'),               FileNameFit::Fits},
+        {std::string(256, 'n'),               FileNameFit::TooLong},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name.substr(0, 30));
+        EXPECT_EQ(CheckFileName(r.name, 255), r.fit);
+    }
+}
+
 TEST_F(ResultsFileTest, FileExistsFindsPlainHiddenAndReadOnlyFiles) {
     Put("plain.vtr", "x");
     Put(".hidden.vtr", "x");

@@ -181,6 +181,36 @@ TEST_F(TestingTest, EachForbiddenCharacterIsRefusedAndNoFileIsMade) {
     EXPECT_EQ(QDir(dir->path()).entryList(QStringList{"*.vtr"}, QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST_F(TestingTest, ANameWithAControlCharacterOrTooLongForAFileIsRefusedAndNoFileIsMade) {
+    struct Case {
+        QString name;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ann\tLee"), kForbiddenCharMessage},
+        {QStringLiteral("Ann") + QChar(0x01) + QStringLiteral("Lee"), kForbiddenCharMessage},
+        {QStringLiteral("Ann") + QChar(0x85) + QStringLiteral("Lee"), kForbiddenCharMessage},  // C1's next line
+        {QString(252, QLatin1Char('n')), kNameTooLongMessage},  // 256 bytes with ".vtr"
+        {QString(130, QChar(0xE9)), kNameTooLongMessage},       // 260 bytes of UTF-8 with ".vtr"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        Applicant(c.name);
+        prompter.Expect(std::string(c.message));
+        ClickStart();
+        EXPECT_FALSE(program->test.TestRunning);
+        EXPECT_EQ(program->test.ResultsFileName, "");
+        EXPECT_NE(program->windows.passwordIfOpen(), nullptr) << "the options window stays open";
+    }
+    EXPECT_TRUE(QDir(dir->path()).entryList(QStringList{"*.vtr"}, QDir::Files | QDir::Hidden).isEmpty());
+    // The longest name the folder takes starts the test.
+    Applicant(QString(251, QLatin1Char('n')));
+    Pick(1);
+    prompter.Expect(kFirstFault);
+    ClickStart();
+    EXPECT_TRUE(program->test.TestRunning);
+}
+
 TEST_F(TestingTest, AnEmptyNameAsksAgainWithRetryAndGivesUpWithCancel) {
     const char* text = "No name has been entered. Click Retry to enter a \r\nname or Cancel to exit. ";
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
@@ -248,18 +278,14 @@ TEST_F(TestingTest, StartingATestResetsItsStateAndPutsTheFirstProblemIn) {
 TEST_F(TestingTest, HostileNamesNeverReachOutsideTheFolderOrBringTheProgramDown) {
     const QString names[] = {QString(300, QChar('a')), QStringLiteral(".."), QStringLiteral("..."),
                              QStringLiteral(".hidden"), QStringLiteral("   "), QStringLiteral("Zoë Ångström"),
-                             QStringLiteral("-rf"), QStringLiteral("a\tb")};
+                             QStringLiteral("-rf")};
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         Applicant(name);
         const std::string file = name.toStdString() + ".vtr";
         if (name.size() > 200) {
-            // Longer than a file name may be: told, and the test does not start.
-            ExpectedBox box = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
-            box.text = "The results file \"" + file +
-                       "\" cannot be created in the program's folder (File name too long).\r\n"
-                       "The test has not been started.";
-            prompter.Expect(std::move(box));
+            // Longer than a file name may be: told before any file is tried, and the test does not start.
+            prompter.Expect(std::string(kNameTooLongMessage));
             Pick(1);
             ClickStart();
             EXPECT_FALSE(program->test.TestRunning);
