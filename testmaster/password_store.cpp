@@ -80,8 +80,9 @@ TestMasterCredential ParseScrambled(std::string_view digits) {
     c.password.reserve(bytes.size());
     for (std::uint8_t b : bytes) {
         const auto ch = static_cast<std::uint8_t>(b ^ kScrambleMask);
-        // Nobody can type a NUL: such a password would lock the Test Master out.
-        if (ch == 0) return Refused("damaged");
+        // Nobody types a control character into the password box: a file
+        // that holds one is garbage, not a password, and is told so.
+        if (ch < 0x20 || ch == 0x7F) return Refused("damaged");
         c.password += static_cast<char>(ch);
     }
     return c;

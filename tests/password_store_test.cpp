@@ -245,13 +245,21 @@ TEST_P(ScrambledTest, SixDigitsAreThreeCharactersInEitherCase) {
 INSTANTIATE_TEST_SUITE_P(Digits, ScrambledTest, ::testing::Values("310b7b", "310B7B", "310b7B"),
                          [](const auto& row) { return std::string(row.param); });
 
-TEST(ScrambledFormTest, EveryByteButNulRoundTrips) {
+TEST(ScrambledFormTest, EveryByteThatCanBeTypedRoundTripsAndAControlCharacterIsDamage) {
     std::string all;
-    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0x20; b < 256; ++b)
+        if (b != 0x7F) all += static_cast<char>(b);
     EXPECT_EQ(ScrambledPasswordText("kQ!"), "310b7b");
     const TestMasterCredential c = ParseCredential(ScrambledPasswordText(all));
     ASSERT_EQ(c.form, Form::Scrambled) << c.problem;
     EXPECT_EQ(c.password, all);
+    // Hex digits that are garbage, not a password someone typed.
+    for (const char control : {'\x01', '\t', '\n', '\x1F', '\x7F'}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        const TestMasterCredential bad = ParseCredential(ScrambledPasswordText(std::string("ab") + control + "cd"));
+        EXPECT_EQ(bad.form, Form::None);
+        EXPECT_EQ(bad.problem, "damaged");
+    }
 }
 
 TEST(ScrambledFormTest, ANonAsciiPasswordIsTypedInUtf8AndComparedInItsSingleBytes) {
