@@ -44,15 +44,20 @@ bool StoreZoom(const QString& file, int percent, QString& error) {
         error = QStringLiteral("its folder cannot be made");
         return false;
     }
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(QLatin1String(kZoomKey), percent);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        error = settings.status() == QSettings::AccessError ? QStringLiteral("it cannot be written")
-                                                            : QStringLiteral("it is not a settings file");
-        return false;
+    QSettings::Status status = QSettings::NoError;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(QLatin1String(kZoomKey), percent);
+        settings.sync();
+        status = settings.status();
     }
-    return true;
+    // A file of garbage reports a format error on the way, though the zoom
+    // may have been written all the same: what counts is what reads back.
+    if (StoredZoom(file) == percent && QSettings(file, QSettings::IniFormat).contains(QLatin1String(kZoomKey)))
+        return true;
+    error = status == QSettings::AccessError ? QStringLiteral("it cannot be written")
+                                             : QStringLiteral("it is not a settings file");
+    return false;
 }
 
 QByteArray ApplyZoom(int percent) {

@@ -94,6 +94,11 @@ TEST(ZoomSettingTest, AFileThatHoldsNoStepReadsAsOneHundredAndAnUnwritableOneSay
         out.write(f.bytes);
         out.close();
         EXPECT_EQ(StoredZoom(path), 100) << f.name;
+        // Whatever was there, a zoom stored reads back, and only a real failure is reported.
+        QString error;
+        const bool stored = StoreZoom(path, 150, error);
+        EXPECT_EQ(stored, StoredZoom(path) == 150) << f.name << ": " << error.toStdString();
+        EXPECT_TRUE(stored) << f.name << ": " << error.toStdString();
     }
     // A folder where the file should be made is a plain file.
     QFile plain(dir.filePath(QStringLiteral("plain")));
