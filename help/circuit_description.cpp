@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 
 namespace voltaris {
 namespace {
@@ -58,7 +59,8 @@ DescriptionSections CutCircuitDescription(std::string_view text) {
     return cut;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     // Non-blocking, so a FIFO in the file's place cannot hang the start-up;
     // only a plain file is read, since a device need never end.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -68,6 +70,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         ::close(fd);
         return std::nullopt;  // a folder of that name, a FIFO, a device
     }
+    const auto large = [&] {
+        ::close(fd);
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxDescriptionBytes) return large();
     std::string text;
     std::array<char, 65536> buffer;
     for (;;) {
@@ -79,6 +87,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         }
         if (got == 0) break;
         text.append(buffer.data(), static_cast<std::size_t>(got));
+        if (text.size() > kMaxDescriptionBytes) return large();  // grown since it was looked at
     }
     ::close(fd);
     return text;

@@ -38,8 +38,16 @@ struct DescriptionSections {
 // one; the Out section runs to the end of the text.
 DescriptionSections CutCircuitDescription(std::string_view text);
 
-// The whole file as it is; none when it is missing or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// A description is a few kilobytes; a file beyond this is not read, so
+// no resize of the main window waits on it.
+inline constexpr std::size_t kMaxDescriptionBytes = 1 << 20;
+inline constexpr std::string_view kDescriptionTooLarge =
+    "Circuit Logic cannot be read.\r\n\"Circuit Description.txt\" is larger than 1 MB, which no circuit "
+    "description is.";
+
+// The whole file as it is; none when it is missing, cannot be read or
+// holds more than kMaxDescriptionBytes (`tooLarge` then says so).
+std::optional<std::string> ReadWholeFile(const std::string& path, bool* tooLarge = nullptr);
 
 // Single-byte text of the Windows Western code page (1252) as UTF-8.
 std::string CodePageToUtf8(std::string_view text);

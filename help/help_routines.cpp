@@ -45,9 +45,11 @@ void ReadCircuitDescription(Program& p) {
     }
     frmMain* m = p.mainWindow();
     if (!m) return;
-    const std::optional<std::string> text = ReadWholeFile(p.shell.AppFolder + std::string(kCircuitDescriptionName));
+    bool tooLarge = false;
+    const std::optional<std::string> text =
+        ReadWholeFile(p.shell.AppFolder + std::string(kCircuitDescriptionName), &tooLarge);
     if (!text) {
-        p.Box(std::string(kDescriptionUnreadable));
+        p.Box(std::string(tooLarge ? kDescriptionTooLarge : kDescriptionUnreadable));
         return;
     }
     m->txtLogic()->setPlainText(QStr(CodePageToUtf8(*text)));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,32 @@ TEST_F(DescriptionFileTest, AFifoOrADeviceInItsPlaceIsNotRead) {
         ASSERT_TRUE(c.make());
         EXPECT_EQ(ReadWholeFile(file.string()), std::nullopt);
     }
+}
+
+// A file of 50 MB would take a second of every resize and a gigabyte.
+TEST_F(DescriptionFileTest, AFileBeyondOneMegabyteIsNotReadAndSaysSo) {
+    const fs::path file = folder / std::string(kCircuitDescriptionName);
+    for (const std::uintmax_t size : {std::uintmax_t{kMaxDescriptionBytes}, std::uintmax_t{kMaxDescriptionBytes} + 1,
+                                      std::uintmax_t{50} << 20}) {
+        SCOPED_TRACE(size);
+        { std::ofstream(file, std::ios::binary | std::ios::trunc); }
+        fs::resize_file(file, size);  // sparse: no disk is spent on it
+        bool tooLarge = true;
+        const std::optional<std::string> text = ReadWholeFile(file.string(), &tooLarge);
+        if (size <= kMaxDescriptionBytes) {
+            ASSERT_TRUE(text.has_value());
+            EXPECT_EQ(text->size(), size);
+            EXPECT_FALSE(tooLarge);
+        } else {
+            EXPECT_EQ(text, std::nullopt);
+            EXPECT_TRUE(tooLarge);
+        }
+    }
+    // A missing file is unreadable, not too large.
+    fs::remove(file);
+    bool tooLarge = true;
+    EXPECT_EQ(ReadWholeFile(file.string(), &tooLarge), std::nullopt);
+    EXPECT_FALSE(tooLarge);
 }
 
 TEST_F(DescriptionFileTest, EveryByteComesBackAsItIs) {
