@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include "app/controls.h"
 #include "app/frmMain.h"
@@ -39,6 +42,39 @@ constexpr Caption kLabels[12] = {
 constexpr double kValueLeft[8] = {2760, 2760, 2760, 2760, 6300, 6300, 6300, 6300};
 constexpr double kListLeft[4] = {60, 2340, 4320, 5760};
 constexpr double kListWidth[4] = {2175, 1875, 1335, 1335};
+// Where each value's room ends: the right column's captions, the window's edge.
+constexpr double kValueRoomEnd[8] = {3300, 3300, 3300, 3300, 7200, 7200, 7200, 7200};
+
+// Text from a file, shown whole on one line: a control character (a name
+// with a line break from an older program) is shown as its picture.
+QString OneLine(const QString& text) {
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F) c = QChar(0x2421);
+    }
+    return shown;
+}
+
+// A value wider than its room (a count of ten digits) never runs over the
+// caption beside it: it moves left towards its own caption, then is drawn
+// smaller; its whole text is then also its tooltip.
+void FitValue(QLabel* value, int leftPx, int captionEndPx, int roomEndPx) {
+    const double design = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 8.25;
+    QFont font = value->font();
+    font.setPointSizeF(design);
+    value->setFont(font);
+    value->adjustSize();
+    const int room = roomEndPx - captionEndPx;
+    while (value->width() > room && font.pointSizeF() > 4.0) {
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() - 0.5));
+        value->setFont(font);
+        value->adjustSize();
+    }
+    value->move(std::max(captionEndPx, std::min(leftPx, roomEndPx - value->width())), value->y());
+    const bool moved = value->x() != leftPx || font.pointSizeF() < design;
+    value->setToolTip(moved ? value->text() : QString());
+}
 
 }  // namespace
 
@@ -150,18 +186,17 @@ void frmResults::Load() {
 void frmResults::Fill(const ResultsRead& read) {
     for (QListWidget* list : lstAnswers_) list->clear();
     for (const ResultsRow& row : read.rows) {
-        lstAnswers(0)->addItem(QStr(row.name));
-        lstAnswers(1)->addItem(QStr(row.degree));
-        lstAnswers(2)->addItem(QStr(row.time));
-        lstAnswers(3)->addItem(QStr(row.result));
+        lstAnswers(0)->addItem(OneLine(QStr(row.name)));
+        lstAnswers(1)->addItem(OneLine(QStr(row.degree)));
+        lstAnswers(2)->addItem(OneLine(QStr(row.time)));
+        lstAnswers(3)->addItem(OneLine(QStr(row.result)));
     }
-    for (std::size_t i = 0; i < read.totals.size(); ++i) {
-        lblResults_[i]->setText(QStr(read.totals[i]));
-        lblResults_[i]->adjustSize();
-    }
+    for (std::size_t i = 0; i < read.totals.size(); ++i) lblResults_[i]->setText(OneLine(QStr(read.totals[i])));
     lblResults_[7]->setText(QStr(read.grade));
-    lblResults_[7]->adjustSize();
-    const QString heading = QStringLiteral("Showing Test Results for ") + QStr(read.applicantName).toUpper();
+    for (std::size_t i = 0; i < lblResults_.size(); ++i)
+        FitValue(lblResults_[i], scale_.PxX(kValueLeft[i]), lbl_[i]->geometry().right() + scale_.PxX(60),
+                 scale_.PxX(kValueRoomEnd[i]));
+    const QString heading = QStringLiteral("Showing Test Results for ") + OneLine(QStr(read.applicantName)).toUpper();
     setWindowTitle(heading);
     lblTop_->setText(heading);
     for (QListWidget* list : lstAnswers_) list->show();

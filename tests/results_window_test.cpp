@@ -410,6 +410,34 @@ TEST_F(ResultsWindowTest, AFileThatIsNotAFinishedResultsFileIsCorruptedAndShowsN
 
 // --- The results window -------------------------------------------------------
 
+TEST_F(ResultsWindowTest, ATenDigitCountStaysInItsRoomAndANameWithALineBreakShowsWhole) {
+    // Written by hand or by an older program: the name check refuses such names today.
+    const QString name = QStringLiteral("Ann\nLee");
+    ResultsTotals totals = kWorkedTotals;
+    totals.problemsGiven = 1234567890;
+    totals.answerModified = 1234567890;
+    WriteResults(Path(name.toStdString() + ".vtr"), kWorkedExample, totals);
+    frmFile* f = Chooser();
+    ASSERT_NE(f, nullptr);
+    ClickFile(f, name + QStringLiteral(".vtr"));
+    QTest::mouseClick(f->cmdOpen(), Qt::LeftButton);
+    frmResults* w = Results();
+    ASSERT_NE(w, nullptr);
+    for (const int j : {0, 6}) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(w->lblResults(j)->text(), QStringLiteral("1234567890"));
+        EXPECT_EQ(w->lblResults(j)->toolTip(), QStringLiteral("1234567890"));
+    }
+    // Left column: before the captions of the right one; right column: inside the window.
+    for (const int j : {0, 1, 2, 3})
+        EXPECT_LT(w->lblResults(j)->geometry().right(), w->findChild<QLabel*>(QStringLiteral("lbl(4)"))->x()) << j;
+    for (const int j : {4, 5, 6, 7}) EXPECT_LE(w->lblResults(j)->geometry().right(), w->centralWidget()->width()) << j;
+    EXPECT_TRUE(w->lblResults(3)->toolTip().isEmpty()) << "a value that fits is drawn as it is";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Showing Test Results for ANN") + QChar(0x240A) + QStringLiteral("LEE"));
+    EXPECT_EQ(w->lblTop()->text(), w->windowTitle());
+    EXPECT_EQ(program->results.ResultsApplicantName, "Ann\nLee");
+}
+
 TEST_F(ResultsWindowTest, OpeningTheWorkedExampleShowsItsRowsTotalsAndGradeOnTop) {
     WriteResults(Path("Dee Ray.vtr"), kWorkedExample, kWorkedTotals);
     frmFile* f = Chooser();
