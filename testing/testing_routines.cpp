@@ -85,17 +85,15 @@ void ReportWriteFailure(Program& p, const char* what, const WriteError& error) {
 }
 
 // Records that failed before go first, so none is lost while the disk lets us write.
-bool WriteUnwrittenRecords(Program& p) {
+std::optional<WriteError> WriteUnwrittenRecords(Program& p) {
     auto& unwritten = p.scoring.unwritten;
     while (!unwritten.empty()) {
         const UnwrittenRecord& r = unwritten.front();
-        if (const auto error = WriteAnswerRecord(ResultsPath(p), r.writePos, r.problemName, r.result, r.elapsed)) {
-            ReportWriteFailure(p, "RecordAnswer", *error);
-            return false;
-        }
+        if (auto error = WriteAnswerRecord(ResultsPath(p), r.writePos, r.problemName, r.result, r.elapsed))
+            return error;
         unwritten.erase(unwritten.begin());
     }
-    return true;
+    return std::nullopt;
 }
 
 // An answer option: the arrow keys choose the option they move to, as in
@@ -337,7 +335,14 @@ void RecordAnswer(Program& p) {
     const FaultEntry* fault = FindFault(p.cs.FaultNumber);
     p.scoring.unwritten.push_back({t.ResultsWritePos, fault ? std::string(fault->answerCaption) : std::string(),
                                    t.AnswerResult, DurationText(t.ProblemElapsed[k])});
-    WriteUnwrittenRecords(p);
+    const bool last = t.ProblemsGiven + 1 >= t.ProblemCount;
+    if (const auto error = WriteUnwrittenRecords(p)) {
+        // After the last answer the end of the test asks to try again.
+        if (last)
+            AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("RecordAnswer", error->number, error->description));
+        else
+            ReportWriteFailure(p, "RecordAnswer", *error);
+    }
     t.ResultsWritePos += kAnswerRecordSize;
     CountUp(t.ProblemsGiven);
     if (t.ProblemsGiven == t.ProblemCount) {
@@ -361,8 +366,24 @@ void EndTest(Program& p, bool tellUser) {
                                DurationText(total),
                                AverageText(total, t.CompletedCount),
                                t.AnswerModifiedCount};
-    WriteUnwrittenRecords(p);
-    if (const auto error = WriteTotals(ResultsPath(p), totals)) ReportWriteFailure(p, "EndTest", *error);
+    const auto writeAll = [&p, &totals] {
+        auto error = WriteUnwrittenRecords(p);
+        return error ? error : WriteTotals(ResultsPath(p), totals);
+    };
+    std::optional<WriteError> error = writeAll();
+    if (error && !tellUser) ReportWriteFailure(p, "EndTest", *error);  // the program is closing
+    if (error && tellUser) AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
+    // No next answer will carry what is held back: the Test Master is asked
+    // to let the program try again until it lands, or to leave it unsaved.
+    while (error && tellUser) {
+        const Answer again =
+            p.Box("The results file \"" + t.ResultsFileName + "\" could not be written (" + error->description +
+                      ").\r\nThe end of this test is not saved yet. Click Retry once the folder can be written "
+                      "again, or Cancel to leave it unsaved.",
+                  Buttons::RetryCancel, Icon::Warning, "Results File Error");
+        if (again != Answer::Retry) break;
+        error = writeAll();
+    }
     t.ResultsWritePos = 1;
     LiftTestLocks(p);
     ResetCircuit(p);

@@ -18,10 +18,14 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/frmMain.h"
@@ -34,6 +38,7 @@
 #include "testing/testing_routines.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_store.h"
+#include "tests/read_only_folder.h"
 #include "tests/test_support.h"
 
 namespace voltaris::test_support {
@@ -721,6 +726,60 @@ TEST_F(TestingTest, ARecordThatCannotBeWrittenIsToldLoggedAndWrittenWithTheNext)
     const std::string bytes = Bytes("Ivy.vtr");
     EXPECT_EQ(bytes.substr(0, 20), "R2.3 Welded Shut    ");
     EXPECT_EQ(bytes.substr(40, 20), "R2.3 Poor Contacts  ");
+    EXPECT_EQ(bytes.size(), 1110u);
+}
+
+// The results folder turns read-only during a test (a share remounted, a
+// disk taken away): the answers are held back and written once it can be
+// written again, the end of the test included, asked for by Retry.
+TEST_F(TestingTest, AFolderThatTurnsReadOnlyMidTestLosesNoAnswerAndTheEndIsWrittenOnRetry) {
+    Start(QStringLiteral("Jo"), 0, 2, 0.5);
+    const QString path = QString::fromStdString(FilePath("Jo.vtr"));
+    clock.time = 0.5 + 10 * kSecond;
+    prompter.Expect(kResolved);
+    Pick(3);
+    Answer(2);  // written
+
+    const QFileDevice::Permissions before = QFile::permissions(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));  // for a user who is not root
+    auto readOnly = std::make_unique<test_support::ReadOnlyFolder>(folder());
+    ASSERT_EQ(readOnly->problem(), "");
+    const auto writable = [&] {
+        readOnly.reset();
+        ASSERT_TRUE(QFile::setPermissions(path, before));
+    };
+    // Root meets the read-only mount, anyone else the file's own bits.
+    const std::string reason = std::generic_category().message(::geteuid() == 0 ? EROFS : EACCES);
+    clock.time = 0.5 + 20 * kSecond;
+    prompter.Expect(kResolved);
+    prompter.Expect(Box("The results file \"Jo.vtr\" could not be written (" + reason +
+                            ").\r\nNotify the Test Master. The program will try again with the next answer.",
+                        Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error"));
+    Pick(4);
+    Answer(3);  // held back
+    EXPECT_EQ(program->test.ProblemsGiven, 2);
+
+    clock.time = 0.5 + 30 * kSecond;
+    prompter.Expect(kResolved);
+    prompter.Expect(kComplete);
+    // Still read-only at the end: asked once, Retry while it still fails, then again once it can be written.
+    ExpectedBox retry = Box("The results file \"Jo.vtr\" could not be written (" + reason +
+                                ").\r\nThe end of this test is not saved yet. Click Retry once the folder can be "
+                                "written again, or Cancel to leave it unsaved.",
+                            Answer::Retry, Buttons::RetryCancel, Icon::Warning, "Results File Error");
+    prompter.Expect(retry);
+    retry.whileShown = writable;
+    prompter.Expect(retry);
+    Answer(4);
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_TRUE(program->scoring.unwritten.empty());
+
+    const std::string bytes = Bytes("Jo.vtr");
+    EXPECT_EQ(bytes.substr(0, 20), "FU2 Blown           ");
+    EXPECT_EQ(bytes.substr(40, 20), "FU3 Blown           ");
+    EXPECT_EQ(bytes.substr(80, 20), "PB1 Welded Shut     ");
+    EXPECT_EQ(bytes.substr(1040, 10), "3         ");
+    EXPECT_EQ(bytes.substr(1070, 10), "100       ");
     EXPECT_EQ(bytes.size(), 1110u);
 }
 
