@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -16,6 +17,7 @@
 
 #include "core/fault_catalogue.h"
 #include "testing/results_file.h"
+#include "testmaster/password_store.h"
 
 namespace {
 
@@ -130,3 +132,37 @@ TEST_F(ResultsLogoutTest, ALogoutBeforeTheFirstProblemsBoxClosedWritesATestThatT
 }
 
 }  // namespace
+
+// A password change killed outright at any moment: afterwards the old or
+// the new password opens the Test Master's options, never neither.
+TEST(PasswordKillTest, AKillDuringAPasswordChangeLeavesTheOldOrTheNewPassword) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int alpha = 0, beta = 0;
+    // Kills spread over a save: right after one, and a little later each time.
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        QProcess driver;
+        driver.start(QStringLiteral(VOLTARIS_PASSWORD_KILL_DRIVER), {dir.path()});
+        ASSERT_TRUE(driver.waitForStarted(10000));
+        QByteArray out;
+        QDeadlineTimer deadline(60000);
+        const QByteArray wanted = "saved " + QByteArray::number(round % 3) + '\n';
+        while (!out.contains(wanted) && !deadline.hasExpired() && driver.state() == QProcess::Running) {
+            driver.waitForReadyRead(100);
+            out += driver.readAllStandardOutput();
+        }
+        ASSERT_TRUE(out.contains(wanted)) << out.toStdString() << driver.readAllStandardError().toStdString();
+        ::usleep(static_cast<useconds_t>(round * 250));
+        ::kill(static_cast<pid_t>(driver.processId()), SIGKILL);
+        ASSERT_TRUE(driver.waitForFinished(10000));
+
+        const voltaris::TestMasterCredential c = voltaris::LoadCredential(dir.path().toStdString() + "/");
+        const bool isAlpha = voltaris::VerifyPassword(c, "alpha");
+        const bool isBeta = voltaris::VerifyPassword(c, "beta");
+        EXPECT_NE(isAlpha, isBeta) << "the file holds " << (c.problem.empty() ? "another password" : c.problem);
+        alpha += isAlpha;
+        beta += isBeta;
+    }
+    EXPECT_GT(alpha + beta, 0);
+}
