@@ -54,6 +54,7 @@ protected:
     void Login(frmPassword* pw, const QString& password) {
         pw->txtPassword()->setText(password);
         QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+        ASSERT_TRUE(CheckAnswered(pw));
     }
     frmPassword* LoggedIn() {
         frmPassword* pw = Open();
@@ -294,6 +295,7 @@ TEST_F(PasswordFileStateTest, AMissingFileLetsNoPasswordInAndSaysHowToRestoreIt)
             "    voltaris --restore-default-password";
         prompter.Expect(std::move(box));
         QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        ASSERT_TRUE(CheckAnswered(pw));
         EXPECT_FALSE(pw->picOptions()->isVisible());
     }
 }
@@ -310,8 +312,10 @@ TEST_F(PasswordFileStateTest, AScrambledFileIsReadAndRewrittenHashedAtTheFirstLo
     prompter.Expect("Password Incorrect. Access Denied.");
     pw->txtPassword()->setText(QStringLiteral("ab7"));
     QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(pw));
     pw->txtPassword()->setText(QStringLiteral("Ab7"));
     QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(pw));
     EXPECT_TRUE(pw->picOptions()->isVisible());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string now = f.readAll().toStdString();
@@ -352,6 +356,7 @@ TEST_F(PasswordManagerTest, AChangeWorksAtOnceAndTheOldPasswordNoLonger) {
     Fill(w, "kumquats", "Lime-42", "Lime-42");
     prompter.Expect("Password Changed.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
     EXPECT_NE(Admin().find("pbkdf2-sha256:600000:"), std::string::npos);
     frmPassword* pw = Open();
@@ -367,12 +372,15 @@ TEST_F(PasswordManagerTest, TheChecksComeInOrderAndNothingIsStoredOnAFailure) {
     Fill(w, "wrong", "a", "b");
     prompter.Expect("Password Incorrect");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     Fill(w, "kumquats", "a", "");
     prompter.Expect("Please re-enter password.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     Fill(w, "kumquats", "a", "b");
     prompter.Expect("Passwords do not match.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr);
     EXPECT_EQ(Admin(), before);
 }
@@ -384,8 +392,10 @@ TEST_F(PasswordManagerTest, EnterMovesOnBoxByBoxAndSavesFromTheLast) {
     w->txt(0)->setText(QStringLiteral("nope"));
     prompter.Expect("Password Incorrect");
     QTest::keyClick(w->txt(0), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     w->txt(0)->setText(QStringLiteral("kumquats"));
     QTest::keyClick(w->txt(0), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_TRUE(w->txt(1)->hasFocus());
     QTest::keyClick(w->txt(1), Qt::Key_Return);  // empty: nothing happens
     EXPECT_TRUE(w->txt(1)->hasFocus());
@@ -401,6 +411,7 @@ TEST_F(PasswordManagerTest, EnterMovesOnBoxByBoxAndSavesFromTheLast) {
     w->txt(2)->setText(QStringLiteral("Pear"));
     prompter.Expect("Password Changed.");
     QTest::keyClick(w->txt(2), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_TRUE(VerifyPassword(ParseCredential(Admin()), "Pear"));
 }
 
@@ -419,6 +430,7 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
     box.whileShown = [&old] { setrlimit(RLIMIT_FSIZE, &old); };
     prompter.ExpectStartingWith(std::move(box));
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    EXPECT_TRUE(CheckAnswered(w));  // the limit goes back whatever happened
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_NE(prompter.shown().back().text.find("The old password is still in force."), std::string::npos);
