@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
+#include "testmaster/password_check.h"
 #include "testmaster/testmaster_routines.h"
 
 namespace voltaris {
@@ -59,7 +60,10 @@ frmChangePassword::frmChangePassword(Program& program) : QWidget(nullptr), progr
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     place(cmdCancel_, 3660, 1380, 855, 315);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
+    check_ = new PasswordCheck(this, {txt_[0], txt_[1], txt_[2], cmdSave_});
 }
+
+bool frmChangePassword::CheckRunning() const { return check_->Running(); }
 
 frmChangePassword::~frmChangePassword() {
     if (!unloaded_) program_.windows.WindowUnloaded(this);
@@ -76,6 +80,7 @@ void frmChangePassword::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (!event->isAccepted() || unloaded_) return;
     unloaded_ = true;
+    check_->Drop();
     program_.windows.WindowUnloaded(this);
 }
 
@@ -85,7 +90,7 @@ bool frmChangePassword::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             for (int i = 0; i < 3; ++i) {
                 if (watched == txt_[static_cast<std::size_t>(i)]) {
-                    EnterIn(i);
+                    if (!CheckRunning()) EnterIn(i);
                     return true;
                 }
             }
@@ -96,12 +101,7 @@ bool frmChangePassword::eventFilter(QObject* watched, QEvent* event) {
 
 void frmChangePassword::EnterIn(int box) {
     switch (box) {
-        case 0:
-            if (VerifyTestMasterPassword(program_, txt(0)->text().toStdString()))
-                txt(1)->setFocus();
-            else
-                program_.Box("Password Incorrect");
-            break;
+        case 0: OldPasswordEntered(program_); break;
         case 1:
             if (!txt(1)->text().isEmpty()) txt(2)->setFocus();
             break;

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace voltaris {
 
+class PasswordCheck;
 class Program;
 
 class frmChangePassword : public QWidget {
@@ -25,6 +26,10 @@ public:
     QLineEdit* txt(int i) const { return txt_[static_cast<std::size_t>(i)]; }
     QPushButton* cmdSave() const { return cmdSave_; }
     QPushButton* cmdCancel() const { return cmdCancel_; }
+    // The old password being checked: the boxes, Save and Enter wait for
+    // the answer; Cancel still closes.
+    PasswordCheck& Check() const { return *check_; }
+    bool CheckRunning() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +44,7 @@ private:
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     bool unloaded_ = false;
+    PasswordCheck* check_ = nullptr;
 };
 
 }  // namespace voltaris

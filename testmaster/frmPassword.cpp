@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "app/controls.h"
 #include "app/vb_colour.h"
+#include "testmaster/password_check.h"
 #include "testmaster/testmaster_routines.h"
 
 namespace voltaris {
@@ -70,7 +71,10 @@ frmPassword::frmPassword(Program& program)
     BuildPasswordPanel();
     BuildOptionsPanel();
     BuildApplicantPanel();
+    check_ = new PasswordCheck(this, {txtPassword_, cmdPassword_});
 }
+
+bool frmPassword::CheckRunning() const { return check_->Running(); }
 
 void frmPassword::BuildPasswordPanel() {
     lblPassword_ = new QLabel(QStringLiteral("Enter Password below and click OK (Case Sensitive)"), picPassword_);
@@ -179,7 +183,10 @@ int frmPassword::ChosenProblemCount() const {
     return kChoices[0].problems;
 }
 
-void frmPassword::Unload() { program_.test.OpenResultsPending = false; }
+void frmPassword::Unload() {
+    check_->Drop();
+    program_.test.OpenResultsPending = false;
+}
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtApplicant_ || watched == txtPassword_)) {
@@ -188,7 +195,7 @@ bool frmPassword::eventFilter(QObject* watched, QEvent* event) {
             // Enter in the name box moves on to "Start Test Now"; in the password box it is OK.
             if (watched == txtApplicant_)
                 cmdApplicant_->setFocus();
-            else
+            else if (!CheckRunning())
                 PasswordEntered(program_);
             return true;
         }

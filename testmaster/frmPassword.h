@@ -15,6 +15,7 @@ class QRadioButton;
 
 namespace voltaris {
 
+class PasswordCheck;
 class Program;
 
 class frmPassword : public ChildWindow {
@@ -53,6 +54,9 @@ public:
     void ShowOptionsPanel();
     void ShowApplicantPanel();
     bool LoggedIn() const { return loggedIn_; }
+    // The password being checked: OK, the box and Enter wait for the answer.
+    PasswordCheck& Check() const { return *check_; }
+    bool CheckRunning() const;
 
 protected:
     void Unload() override;
@@ -79,6 +83,7 @@ private:
     QLabel* lblAccept_ = nullptr;
     QPushButton* cmdApplicant_ = nullptr;
     bool loggedIn_ = false;
+    PasswordCheck* check_ = nullptr;
 };
 
 }  // namespace voltaris

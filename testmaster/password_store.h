@@ -21,8 +21,8 @@ inline constexpr std::string_view kPasswordFileName = "Admin.txt";
 inline constexpr std::string_view kPasswordScheme = "pbkdf2-sha256";
 inline constexpr std::uint32_t kPasswordWorkFactor = 600000;
 inline constexpr std::uint32_t kMinWorkFactor = 100000;
-// One check at the ceiling takes about a quarter of a second here, so no
-// file can make a login hang the window for long.
+// One check at the ceiling takes about a quarter of a second here (more on
+// a loaded machine); the windows run it off their thread.
 inline constexpr std::uint32_t kMaxWorkFactor = 1000000;
 inline constexpr std::size_t kSaltBytes = 16;
 inline constexpr std::size_t kHashBytes = 32;

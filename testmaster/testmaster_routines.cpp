@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "testing/results_viewer.h"
@@ -18,6 +20,7 @@
 #include "testmaster/default_password.h"
 #include "testmaster/frmChangePassword.h"
 #include "testmaster/frmPassword.h"
+#include "testmaster/password_check.h"
 #include "testmaster/password_file.h"
 #include "testmaster/password_store.h"
 
@@ -55,36 +58,20 @@ std::string MissingFileAdvice(const Program& p) {
 
 void Tick(frmPassword* pw, int box, bool ticked) { pw->chkOptions(box)->setChecked(ticked); }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// The password.
-
-void LoadTestMasterPassword(Program& p) { p.tm.credential = LoadCredential(PasswordFolder(p)); }
-
-bool VerifyTestMasterPassword(Program& p, const std::string& text) {
-    return VerifyPassword(p.tm.credential, text);
-}
-
-void PasswordEntered(Program& p) {
+// The answers arrive on the window's thread. A window closed meanwhile has
+// dropped its check; a credential changed meanwhile is judged again.
+void PasswordAnswered(Program& p, const PasswordVerdict& verdict, const TestMasterCredential& judged) {
     frmPassword* pw = p.windows.passwordIfOpen();
-    if (!pw) return;
-    const std::string text = pw->txtPassword()->text().toStdString();
-    if (p.tm.credential.form == TestMasterCredential::Form::None) {
-        pw->txtPassword()->clear();
-        p.Box(MissingFileAdvice(p));
-        return;
-    }
-    if (!VerifyTestMasterPassword(p, text)) {
+    if (!pw || p.ShuttingDown()) return;
+    if (!SameCredential(judged, p.tm.credential)) return PasswordEntered(p);
+    if (!verdict.accepted) {
         p.Box("Password Incorrect. Access Denied.");
         pw->txtPassword()->clear();
         return;
     }
-    // A password kept in the old scrambled form is stored hashed from now on.
-    if (p.tm.credential.form == TestMasterCredential::Form::Scrambled) {
-        const std::string line = HashedPasswordLine(text);
-        if (!line.empty() && WritePasswordFile(p.shell.DataFolder, line).empty()) LoadTestMasterPassword(p);
-    }
+    if (judged.form == TestMasterCredential::Form::Scrambled && !verdict.newLine.empty() &&
+        WritePasswordFile(p.shell.DataFolder, verdict.newLine).empty())
+        LoadTestMasterPassword(p);
     if (p.test.OpenResultsPending) {
         p.test.OpenResultsPending = false;
         OpenResultsChooser(p);
@@ -95,33 +82,26 @@ void PasswordEntered(Program& p) {
     ShowTestMasterOptions(p);
 }
 
-void ShowPasswordHelp(Program& p) {
-    std::string text = "The default password is \"" + std::string(DefaultTestMasterPassword()) +
-                       "\". It is recommended that\r\n"
-                       "you change it before anyone is tested. See \"Change Password\"\r\n"
-                       "under the menu item \"Test Master\".";
-    if (p.tm.credential.form == TestMasterCredential::Form::None) text += "\r\n\r\n" + MissingFileAdvice(p);
-    p.Box(text);
-}
-
-void SaveThisPassword(Program& p) {
+void SaveAnswered(Program& p, const QString& fresh, const QString& again, const PasswordVerdict& verdict,
+                  const TestMasterCredential& judged) {
     frmChangePassword* w = p.windows.changePasswordIfOpen();
-    if (!w) return;
-    if (!VerifyTestMasterPassword(p, w->txt(0)->text().toStdString())) {
+    if (!w || p.ShuttingDown()) return;
+    if (!SameCredential(judged, p.tm.credential)) return SaveThisPassword(p);
+    if (!verdict.accepted) {
         p.Box("Password Incorrect");
         w->txt(0)->setFocus();
         return;
     }
-    if (w->txt(2)->text().isEmpty()) {
+    if (again.isEmpty()) {
         p.Box("Please re-enter password.");
         return;
     }
-    if (w->txt(2)->text() != w->txt(1)->text()) {
+    if (again != fresh) {
         p.Box("Passwords do not match.");
         w->txt(1)->setFocus();
         return;
     }
-    const std::string line = HashedPasswordLine(w->txt(2)->text().toStdString());
+    const std::string& line = verdict.newLine;
     const std::string error = line.empty() ? std::string("no random salt could be drawn")
                                            : WritePasswordFile(p.shell.DataFolder, line);
     if (!error.empty()) {
@@ -135,6 +115,73 @@ void SaveThisPassword(Program& p) {
     LoadTestMasterPassword(p);
     p.Box("Password Changed.");
     w->close();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The password.
+
+void LoadTestMasterPassword(Program& p) { p.tm.credential = LoadCredential(PasswordFolder(p)); }
+
+bool VerifyTestMasterPassword(Program& p, const std::string& text) {
+    return VerifyPassword(p.tm.credential, text);
+}
+
+void PasswordEntered(Program& p) {
+    frmPassword* pw = p.windows.passwordIfOpen();
+    if (!pw || pw->CheckRunning()) return;
+    const std::string text = pw->txtPassword()->text().toStdString();
+    if (p.tm.credential.form == TestMasterCredential::Form::None) {
+        pw->txtPassword()->clear();
+        p.Box(MissingFileAdvice(p));
+        return;
+    }
+    // A password kept in the old scrambled form is stored hashed from now on.
+    std::optional<std::string> rehash;
+    if (p.tm.credential.form == TestMasterCredential::Form::Scrambled) rehash = text;
+    pw->Check().Start(p.tm.credential, text, std::move(rehash),
+                      [&p](const PasswordVerdict& verdict, const TestMasterCredential& judged) {
+                          PasswordAnswered(p, verdict, judged);
+                      });
+}
+
+void ShowPasswordHelp(Program& p) {
+    std::string text = "The default password is \"" + std::string(DefaultTestMasterPassword()) +
+                       "\". It is recommended that\r\n"
+                       "you change it before anyone is tested. See \"Change Password\"\r\n"
+                       "under the menu item \"Test Master\".";
+    if (p.tm.credential.form == TestMasterCredential::Form::None) text += "\r\n\r\n" + MissingFileAdvice(p);
+    p.Box(text);
+}
+
+void OldPasswordEntered(Program& p) {
+    frmChangePassword* w = p.windows.changePasswordIfOpen();
+    if (!w || w->CheckRunning()) return;
+    w->Check().Start(p.tm.credential, w->txt(0)->text().toStdString(), std::nullopt,
+                     [&p](const PasswordVerdict& verdict, const TestMasterCredential& judged) {
+                         frmChangePassword* open = p.windows.changePasswordIfOpen();
+                         if (!open || p.ShuttingDown()) return;
+                         if (!SameCredential(judged, p.tm.credential)) return OldPasswordEntered(p);
+                         if (verdict.accepted)
+                             open->txt(1)->setFocus();
+                         else
+                             p.Box("Password Incorrect");
+                     });
+}
+
+void SaveThisPassword(Program& p) {
+    frmChangePassword* w = p.windows.changePasswordIfOpen();
+    if (!w || w->CheckRunning()) return;
+    const QString fresh = w->txt(1)->text();
+    const QString again = w->txt(2)->text();
+    // The new password is hashed in the same task, once it is known to be stored.
+    std::optional<std::string> rehash;
+    if (!again.isEmpty() && again == fresh) rehash = again.toStdString();
+    w->Check().Start(p.tm.credential, w->txt(0)->text().toStdString(), std::move(rehash),
+                     [&p, fresh, again](const PasswordVerdict& verdict, const TestMasterCredential& judged) {
+                         SaveAnswered(p, fresh, again, verdict, judged);
+                     });
 }
 
 // ---------------------------------------------------------------------------

@@ -12,9 +12,13 @@ class Program;
 // The password.
 void LoadTestMasterPassword(Program& p);
 bool VerifyTestMasterPassword(Program& p, const std::string& text);
-void PasswordEntered(Program& p);   // OK or Enter on the password panel
+// OK or Enter on the password panel, the Password Manager's Enter in the
+// old-password box and its Save. Each starts a check off the window's
+// thread and acts on its answer; nothing while the window's check runs.
+void PasswordEntered(Program& p);
+void OldPasswordEntered(Program& p);
+void SaveThisPassword(Program& p);
 void ShowPasswordHelp(Program& p);  // "Help"
-void SaveThisPassword(Program& p);  // the Password Manager's Save
 
 // The options.
 void ShowTestMasterOptions(Program& p);

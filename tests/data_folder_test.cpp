@@ -84,6 +84,7 @@ protected:
         w->txt(2)->setText(QString::fromLatin1(fresh));
         prompter.Expect("Password Changed.");
         QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+        ASSERT_TRUE(CheckAnswered(w));
     }
 
     std::string delivered;
@@ -126,6 +127,7 @@ TEST_F(SeparateDataFolderTest, APasswordChangeWritesTheUsersCopyWhichEveryLaterS
                     "\" is damaged, so no password can be accepted.\r\nTo restore the delivered password, close the "
                     "program and run it once as:\r\n    voltaris --restore-default-password");
     QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(pw));
     pw->close();
     ExpectProgramFolderAsDelivered();
 }

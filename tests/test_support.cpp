@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "shell/program_shell.h"
+#include "testmaster/frmChangePassword.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_store.h"
 #include "testmaster/testmaster_routines.h"
@@ -112,9 +114,26 @@ frmPassword* LogInTestMaster(Program& program) {
     frmPassword* pw = program.windows.Password();
     pw->txtPassword()->setText(QString::fromLatin1(kTestMasterPassword));
     PasswordEntered(program);
+    if (!CheckAnswered(pw)) return nullptr;
     program.mainWindow()->Timer1()->stop();
     return pw->LoggedIn() ? pw : nullptr;
 }
+
+namespace {
+
+// Long enough for the highest work factor on a loaded machine under the sanitizers.
+constexpr int kCheckDeadlineMs = 120000;
+
+template <class Window>
+bool WaitForAnswer(Window* window) {
+    const QPointer<Window> w(window);
+    return QTest::qWaitFor([&w] { return !w || !w->CheckRunning(); }, kCheckDeadlineMs);
+}
+
+}  // namespace
+
+bool CheckAnswered(frmPassword* pw) { return WaitForAnswer(pw); }
+bool CheckAnswered(frmChangePassword* w) { return WaitForAnswer(w); }
 
 frmPassword* ProgramTest::LoggedInOptions(bool applicant) {
     frmPassword* pw = LogInTestMaster(*program);

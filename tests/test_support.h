@@ -36,6 +36,7 @@ class frmMM;
 class frmHC;
 class frmPB;
 class frmPassword;
+class frmChangePassword;
 }  // namespace voltaris
 
 namespace voltaris::test_support {
@@ -112,6 +113,11 @@ std::string QuickHashedLine(const std::string& password);
 // is kTestMasterPassword (whatever Admin.txt holds) and it is typed. The random pick
 // stays the dice's (Timer1 is stopped again). nullptr when it failed.
 frmPassword* LogInTestMaster(Program& program);
+
+// Waits until the window's password check, if one runs, has answered (or
+// the window is gone); false when no answer came within a generous deadline.
+bool CheckAnswered(frmPassword* pw);
+bool CheckAnswered(frmChangePassword* w);
 
 // A started program in its own folder.
 class ProgramTest : public ::testing::Test {

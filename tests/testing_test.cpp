@@ -850,12 +850,16 @@ TEST_F(KeyboardOnlyTest, ATestMasterStartsATestAndAnApplicantTakesItWithTheKeybo
     Key(Qt::Key_E, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
+    // The menu is activated while it is open, as on a desktop: the password
+    // check runs the event loop later, which must not find that still queued.
+    QCoreApplication::processEvents();
     for (int i = 0; i < 10 && menu->activeAction() != Item("mnuTMOptLogin"); ++i) Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     frmPassword* pw = program->windows.passwordIfOpen();
     ASSERT_NE(pw, nullptr);
     Type(QStringLiteral("kumquats"));
     Key(Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(pw));
     TabTo(pw->chkOptions(6));
     Key(Qt::Key_Space);  // "Test an Applicant"
     ASSERT_EQ(QApplication::focusWidget(), pw->txtApplicant());

@@ -4,13 +4,16 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -54,6 +57,7 @@ protected:
     void Login(frmPassword* pw, const QString& password) {
         pw->txtPassword()->setText(password);
         QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+        ASSERT_TRUE(CheckAnswered(pw));
     }
     frmPassword* LoggedIn() {
         frmPassword* pw = Open();
@@ -294,6 +298,7 @@ TEST_F(PasswordFileStateTest, AMissingFileLetsNoPasswordInAndSaysHowToRestoreIt)
             "    voltaris --restore-default-password";
         prompter.Expect(std::move(box));
         QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        ASSERT_TRUE(CheckAnswered(pw));
         EXPECT_FALSE(pw->picOptions()->isVisible());
     }
 }
@@ -310,8 +315,10 @@ TEST_F(PasswordFileStateTest, AScrambledFileIsReadAndRewrittenHashedAtTheFirstLo
     prompter.Expect("Password Incorrect. Access Denied.");
     pw->txtPassword()->setText(QStringLiteral("ab7"));
     QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(pw));
     pw->txtPassword()->setText(QStringLiteral("Ab7"));
     QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(pw));
     EXPECT_TRUE(pw->picOptions()->isVisible());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const std::string now = f.readAll().toStdString();
@@ -352,6 +359,7 @@ TEST_F(PasswordManagerTest, AChangeWorksAtOnceAndTheOldPasswordNoLonger) {
     Fill(w, "kumquats", "Lime-42", "Lime-42");
     prompter.Expect("Password Changed.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
     EXPECT_NE(Admin().find("pbkdf2-sha256:600000:"), std::string::npos);
     frmPassword* pw = Open();
@@ -367,12 +375,15 @@ TEST_F(PasswordManagerTest, TheChecksComeInOrderAndNothingIsStoredOnAFailure) {
     Fill(w, "wrong", "a", "b");
     prompter.Expect("Password Incorrect");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     Fill(w, "kumquats", "a", "");
     prompter.Expect("Please re-enter password.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     Fill(w, "kumquats", "a", "b");
     prompter.Expect("Passwords do not match.");
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr);
     EXPECT_EQ(Admin(), before);
 }
@@ -384,8 +395,10 @@ TEST_F(PasswordManagerTest, EnterMovesOnBoxByBoxAndSavesFromTheLast) {
     w->txt(0)->setText(QStringLiteral("nope"));
     prompter.Expect("Password Incorrect");
     QTest::keyClick(w->txt(0), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     w->txt(0)->setText(QStringLiteral("kumquats"));
     QTest::keyClick(w->txt(0), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_TRUE(w->txt(1)->hasFocus());
     QTest::keyClick(w->txt(1), Qt::Key_Return);  // empty: nothing happens
     EXPECT_TRUE(w->txt(1)->hasFocus());
@@ -401,6 +414,7 @@ TEST_F(PasswordManagerTest, EnterMovesOnBoxByBoxAndSavesFromTheLast) {
     w->txt(2)->setText(QStringLiteral("Pear"));
     prompter.Expect("Password Changed.");
     QTest::keyClick(w->txt(2), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
     EXPECT_TRUE(VerifyPassword(ParseCredential(Admin()), "Pear"));
 }
 
@@ -419,6 +433,7 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
     box.whileShown = [&old] { setrlimit(RLIMIT_FSIZE, &old); };
     prompter.ExpectStartingWith(std::move(box));
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    EXPECT_TRUE(CheckAnswered(w));  // the limit goes back whatever happened
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_NE(prompter.shown().back().text.find("The old password is still in force."), std::string::npos);
@@ -427,6 +442,201 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
     EXPECT_NE(program->windows.changePasswordIfOpen(), nullptr) << "the Password Manager stays open";
     EXPECT_TRUE(VerifyTestMasterPassword(*program, "kumquats"));
     EXPECT_FALSE(VerifyTestMasterPassword(*program, "Plum"));
+}
+
+// --- A check that takes a while -------------------------------------------------------
+
+// "Admin.txt" at the highest work factor the store reads, so a check lasts
+// long enough for the window to show it; every assertion is on events.
+class SlowCheckTest : public PasswordManagerTest {
+protected:
+    void PrepareFolder() override {
+        static const std::string line =
+            HashedPasswordLine(kTestMasterPassword, std::vector<std::uint8_t>(16, 0x42), kMaxWorkFactor);
+        ASSERT_FALSE(line.empty());
+        WriteAdmin(line + "\n");
+    }
+    void SetUp() override {
+        PasswordManagerTest::SetUp();
+        if (HasFatalFailure()) return;
+        m->Timer1()->stop();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    }
+    static bool PointerBusy() {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    }
+    // Lets a task still on the thread pool end and its answer, if any, arrive.
+    static void LetTheTaskEnd() {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+enum class Attempt { ClickOk, Enter };
+
+TEST_F(SlowCheckTest, WhileTheCheckRunsTheBoxOkAndEnterWaitThePointerIsBusyAndNoSecondAttemptStarts) {
+    for (const Attempt attempt : {Attempt::ClickOk, Attempt::Enter}) {
+        SCOPED_TRACE(static_cast<int>(attempt));
+        frmPassword* pw = Open();
+        const std::size_t shown = prompter.shown().size();
+        pw->txtPassword()->setFocus();
+        pw->txtPassword()->setText(QStringLiteral("Kumquats"));
+        if (attempt == Attempt::ClickOk)
+            QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        else
+            QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+        ASSERT_TRUE(pw->CheckRunning());
+        EXPECT_FALSE(pw->txtPassword()->isEnabled());
+        EXPECT_FALSE(pw->cmdPassword()->isEnabled());
+        EXPECT_TRUE(PointerBusy());
+        // Nothing starts a second check, nor shows anything yet.
+        QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+        QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        PasswordEntered(*program);
+        EXPECT_EQ(prompter.shown().size(), shown);
+        prompter.Expect("Password Incorrect. Access Denied.");
+        ASSERT_TRUE(CheckAnswered(pw));
+        EXPECT_EQ(prompter.shown().size(), shown + 1) << "one answer for one attempt";
+        EXPECT_TRUE(pw->txtPassword()->isEnabled());
+        EXPECT_TRUE(pw->cmdPassword()->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(pw->txtPassword()->text().isEmpty());
+        // The focus is back where the attempt left it: on the button clicked, in the box.
+        EXPECT_TRUE((attempt == Attempt::ClickOk ? static_cast<QWidget*>(pw->cmdPassword()) : pw->txtPassword())
+                        ->hasFocus());
+        EXPECT_FALSE(pw->picOptions()->isVisible());
+        pw->close();
+    }
+    // The right one shows the options once the answer is in, not before.
+    frmPassword* pw = Open();
+    pw->txtPassword()->setText(QStringLiteral("kumquats"));
+    QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+    ASSERT_TRUE(pw->CheckRunning());
+    EXPECT_FALSE(pw->picOptions()->isVisible());
+    EXPECT_FALSE(m->Timer1()->isActive());
+    ASSERT_TRUE(CheckAnswered(pw));
+    EXPECT_TRUE(pw->picOptions()->isVisible());
+    EXPECT_TRUE(pw->LoggedIn());
+    EXPECT_TRUE(m->Timer1()->isActive());
+    EXPECT_TRUE(pw->txtPassword()->hasFocus());
+}
+
+TEST_F(SlowCheckTest, TheProgramKeepsAnsweringWhileTheCheckRuns) {
+    frmPassword* pw = Open();
+    bool ranDuringCheck = false;
+    // Posted before the check starts, so it comes before the answer can.
+    QMetaObject::invokeMethod(pw, [&] {
+        ranDuringCheck = pw->CheckRunning();
+        Item("mnuTMOptShowFault")->trigger();  // the main window's menus still work
+    }, Qt::QueuedConnection);
+    Login(pw, QStringLiteral("kumquats"));
+    EXPECT_TRUE(ranDuringCheck);
+    EXPECT_EQ(Item("mnuTMOptShowFault")->text(), QStringLiteral("Show Fault Condition"));
+    EXPECT_TRUE(pw->picOptions()->isVisible());
+}
+
+TEST_F(SlowCheckTest, APasswordChangedDuringTheCheckIsTheOneThatCounts) {
+    frmPassword* pw = Open();
+    pw->txtPassword()->setText(QStringLiteral("kumquats"));
+    QTest::keyClick(pw->txtPassword(), Qt::Key_Return);
+    ASSERT_TRUE(pw->CheckRunning());
+    program->tm.credential = ParseCredential(QuickHashedLine("Lime-42"));
+    prompter.Expect("Password Incorrect. Access Denied.");
+    ASSERT_TRUE(CheckAnswered(pw));
+    EXPECT_FALSE(pw->picOptions()->isVisible());
+}
+
+enum class Ending { CloseWindow, CloseWindowForResults, ShutDown, DestroyProgram };
+
+TEST_F(SlowCheckTest, AnAnswerAfterTheWindowOrTheProgramIsGoneIsDroppedSafely) {
+    for (const Ending ending : {Ending::CloseWindow, Ending::CloseWindowForResults, Ending::ShutDown,
+                                Ending::DestroyProgram}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        if (!program) StartProgram();
+        m = program->mainWindow();
+        m->Timer1()->stop();
+        if (ending == Ending::CloseWindowForResults)
+            Item("mnuOpenTestee")->trigger();
+        else
+            Open();
+        QPointer<frmPassword> pw = program->windows.passwordIfOpen();
+        ASSERT_TRUE(pw);
+        pw->txtPassword()->setText(QStringLiteral("kumquats"));
+        QTest::mouseClick(pw->cmdPassword(), Qt::LeftButton);
+        ASSERT_TRUE(pw->CheckRunning());
+        switch (ending) {
+            case Ending::CloseWindow:
+            case Ending::CloseWindowForResults: pw->close(); break;
+            case Ending::ShutDown: program->ShutDownProgram(); break;
+            case Ending::DestroyProgram: program.reset(); break;
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        LetTheTaskEnd();
+        EXPECT_TRUE(prompter.shown().empty());
+        EXPECT_FALSE(pw) << "the window went with its close";
+        if (ending == Ending::CloseWindow || ending == Ending::CloseWindowForResults) {
+            EXPECT_EQ(program->windows.passwordIfOpen(), nullptr);
+            EXPECT_EQ(program->windows.fileIfOpen(), nullptr) << "no results chooser";
+            EXPECT_FALSE(program->test.OpenResultsPending);
+            EXPECT_FALSE(m->Timer1()->isActive());
+        }
+        program.reset();
+    }
+}
+
+TEST_F(SlowCheckTest, ThePasswordManagerWaitsTheSameWayForTheOldPasswordAndForTheSave) {
+    frmChangePassword* w = Manager();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const auto expectWaiting = [w](bool waiting) {
+        EXPECT_EQ(w->CheckRunning(), waiting);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w->txt(i)->isEnabled(), !waiting) << i;
+        EXPECT_EQ(w->cmdSave()->isEnabled(), !waiting);
+        EXPECT_TRUE(w->cmdCancel()->isEnabled());
+        EXPECT_EQ(PointerBusy(), waiting);
+    };
+    // Enter in the old-password box.
+    w->txt(0)->setFocus();
+    w->txt(0)->setText(QStringLiteral("kumquats"));
+    QTest::keyClick(w->txt(0), Qt::Key_Return);
+    expectWaiting(true);
+    QTest::keyClick(w->txt(0), Qt::Key_Return);
+    ASSERT_TRUE(CheckAnswered(w));
+    expectWaiting(false);
+    EXPECT_TRUE(w->txt(1)->hasFocus());
+    // Save: the old password is checked and the new one hashed off the window's thread.
+    const std::string before = Admin();
+    w->txt(1)->setText(QStringLiteral("Lime-42"));
+    w->txt(2)->setText(QStringLiteral("Lime-42"));
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    expectWaiting(true);
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    QTest::keyClick(w->txt(2), Qt::Key_Return);
+    SaveThisPassword(*program);
+    EXPECT_EQ(Admin(), before) << "nothing is written before the answer";
+    EXPECT_TRUE(prompter.shown().empty());
+    prompter.Expect("Password Changed.");
+    ASSERT_TRUE(CheckAnswered(w));
+    EXPECT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(VerifyPassword(ParseCredential(Admin()), "Lime-42"));
+    EXPECT_TRUE(VerifyTestMasterPassword(*program, "Lime-42"));
+}
+
+TEST_F(SlowCheckTest, CancelDuringTheSaveStoresNothing) {
+    const std::string before = Admin();
+    frmChangePassword* w = Manager();
+    Fill(w, "kumquats", "Lime-42", "Lime-42");
+    QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(w->CheckRunning());
+    QTest::mouseClick(w->cmdCancel(), Qt::LeftButton);
+    EXPECT_EQ(program->windows.changePasswordIfOpen(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    LetTheTaskEnd();
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(Admin(), before);
+    EXPECT_TRUE(VerifyTestMasterPassword(*program, "kumquats"));
 }
 
 }  // namespace
