@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <openssl/crypto.h>
+
 #include "testmaster/password_store.h"
 
 namespace voltaris {
@@ -52,6 +54,9 @@ void PasswordCheck::Start(TestMasterCredential credential, std::string typed,
          hash = std::move(hashWhenAccepted)] {
             promise->addResult(JudgePassword(credential, typed, hash));
             promise->finish();
+            // The pool's thread may live on past the program's end: the
+            // library's state for this thread goes now, not with it.
+            OPENSSL_thread_stop();
         });
 }
 

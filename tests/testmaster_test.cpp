@@ -428,14 +428,16 @@ TEST_F(PasswordManagerTest, ADiskThatRefusesTheWriteKeepsTheOldFileAndPassword) 
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit none = old;
     none.rlim_cur = 0;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     ExpectedBox box{"The new password could not be saved (", Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}};
     box.whileShown = [&old] { setrlimit(RLIMIT_FSIZE, &old); };
     prompter.ExpectStartingWith(std::move(box));
     QTest::mouseClick(w->cmdSave(), Qt::LeftButton);
+    // The check is on its way; the disk refuses what its answer writes.
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
     EXPECT_TRUE(CheckAnswered(w));  // the limit goes back whatever happened
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
+    ASSERT_FALSE(prompter.shown().empty());
     EXPECT_NE(prompter.shown().back().text.find("The old password is still in force."), std::string::npos);
     EXPECT_EQ(prompter.shown().back().text.find(".)."), std::string::npos) << prompter.shown().back().text;
     EXPECT_EQ(Admin(), before);
