@@ -372,7 +372,8 @@ void EndTest(Program& p, bool tellUser) {
     };
     std::optional<WriteError> error = writeAll();
     if (error && !tellUser) ReportWriteFailure(p, "EndTest", *error);  // the program is closing
-    if (error && tellUser) AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
+    if (error && tellUser)
+        AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
     // No next answer will carry what is held back: the Test Master is asked
     // to let the program try again until it lands, or to leave it unsaved.
     while (error && tellUser) {
