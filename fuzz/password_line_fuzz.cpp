@@ -25,6 +25,12 @@
 namespace voltaris {
 namespace {
 
+// What nobody types into the password box.
+bool IsControl(char ch) {
+    const auto b = static_cast<unsigned char>(ch);
+    return b < 0x20 || b == 0x7F;
+}
+
 using fuzz::Quoted;
 using Form = TestMasterCredential::Form;
 
@@ -102,7 +108,8 @@ void CheckParse(std::string_view content, std::string_view typed) {
             FUZZ_CHECK(Lower(content) == ScrambledPasswordText(c.password),
                        Quoted(content) + " read as " + Describe(c) + ", which is written " +
                            Quoted(ScrambledPasswordText(c.password)));
-            FUZZ_CHECK(c.password.find('\0') == std::string::npos, "a scrambled password holds a NUL");
+            FUZZ_CHECK(std::none_of(c.password.begin(), c.password.end(), IsControl),
+                       "a scrambled password holds a control character");
             // The password as typed: its single-byte characters in UTF-8.
             const std::string asTyped = CodePageToUtf8(c.password);
             FUZZ_CHECK(VerifyPassword(c, asTyped), Describe(c) + " refuses itself, typed " + Quoted(asTyped));
@@ -186,9 +193,14 @@ void CheckWrittenLines(FuzzedDataProvider& in) {
     FUZZ_CHECK(VerifyPassword(c, password), "the password written refused: " + Quoted(password));
     FUZZ_CHECK(!VerifyPassword(c, password + "\x01"), "a longer password taken for " + Quoted(password));
 
-    // The scrambled form of the same password, NULs left out.
+    // The scrambled form of the same password: with a control character,
+    // which nobody types, it is damage; without, it reads back.
+    const TestMasterCredential damaged = ParseCredential(ScrambledPasswordText(password));
+    if (std::any_of(password.begin(), password.end(), IsControl))
+        FUZZ_CHECK(damaged.form == Form::None && damaged.problem == "damaged",
+                   Quoted(password) + " scrambled read as " + Describe(damaged));
     std::string plain = password;
-    plain.erase(std::remove(plain.begin(), plain.end(), '\0'), plain.end());
+    plain.erase(std::remove_if(plain.begin(), plain.end(), IsControl), plain.end());
     const TestMasterCredential scrambled = ParseCredential(ScrambledPasswordText(plain));
     if (plain.empty()) {
         FUZZ_CHECK(scrambled.form == Form::None && scrambled.problem == "empty", "an empty password read");
