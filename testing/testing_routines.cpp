@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/controls.h"
 #include "app/error_log.h"
@@ -77,10 +79,13 @@ void CountUp(T& count) {
 std::string ResultsPath(const Program& p) { return p.shell.DataFolder + p.test.ResultsFileName; }
 
 // A write that failed is told at once and logged; the test goes on.
-void ReportWriteFailure(Program& p, const char* what, const WriteError& error) {
+// `later` says what becomes of it: "The program will try again with the
+// next answer." while the test goes on.
+void ReportWriteFailure(Program& p, const char* what, const WriteError& error,
+                        std::string_view later = "The program will try again with the next answer.") {
     AppendErrorLog(p.shell.DataFolder, ErrorLogEntry(what, error.number, error.description));
     p.Box("The results file \"" + p.test.ResultsFileName + "\" could not be written (" + error.description +
-              ").\r\nNotify the Test Master. The program will try again with the next answer.",
+              ").\r\nNotify the Test Master. " + std::string(later),
           Buttons::Ok, Icon::Warning, "Results File Error");
 }
 
@@ -371,7 +376,8 @@ void EndTest(Program& p, bool tellUser) {
         return error ? error : WriteTotals(ResultsPath(p), totals);
     };
     std::optional<WriteError> error = writeAll();
-    if (error && !tellUser) ReportWriteFailure(p, "EndTest", *error);  // the program is closing
+    // The program is closing: nothing will try again.
+    if (error && !tellUser) ReportWriteFailure(p, "EndTest", *error, "The end of this test is not saved.");
     if (error && tellUser)
         AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
     // No next answer will carry what is held back: the Test Master is asked

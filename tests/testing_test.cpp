@@ -783,6 +783,20 @@ TEST_F(TestingTest, AFolderThatTurnsReadOnlyMidTestLosesNoAnswerAndTheEndIsWritt
     EXPECT_EQ(bytes.size(), 1110u);
 }
 
+TEST_F(TestingTest, AnEndThatCannotBeWrittenWhileTheProgramClosesSaysItIsNotSaved) {
+    Start(QStringLiteral("Kit"), 0, 2, 0.5);
+    const QString path = QString::fromStdString(FilePath("Kit.vtr"));
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+    ASSERT_TRUE(QDir().mkdir(path));  // a folder stands in the file's place
+    prompter.Expect(Box("The results file \"Kit.vtr\" could not be written (Is a directory).\r\nNotify the Test "
+                        "Master. The end of this test is not saved.",
+                        Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error"));
+    EndTest(*program, false);  // a logout: no one to ask again
+    EXPECT_FALSE(program->test.TestRunning);
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+}
+
 // --- The keyboard alone ---------------------------------------------------------------
 
 // The Test Master logs in and starts a test, and the applicant takes it,
