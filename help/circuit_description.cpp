@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "core/code_page.h"
+
 namespace voltaris {
 namespace {
 
@@ -18,26 +20,6 @@ constexpr std::size_t kMissing = std::string_view::npos;
 std::optional<std::string> Between(std::string_view text, std::size_t from, std::size_t to) {
     if (from == kMissing || to == kMissing || to < from) return std::nullopt;
     return std::string(text.substr(from, to - from));
-}
-
-// 0x80 to 0x9F of code page 1252; the five unused bytes keep their own values.
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 }  // namespace
@@ -98,7 +80,7 @@ std::string CodePageToUtf8(std::string_view text) {
     out.reserve(text.size());
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
-        AppendUtf8(out, byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char32_t{byte});
+        AppendUtf8(out, CodePageChar(byte));
     }
     return out;
 }

@@ -53,8 +53,8 @@ bool StoreZoom(const QString& file, int percent, QString& error) {
     }
     // A file of garbage reports a format error on the way, though the zoom
     // may have been written all the same: what counts is what reads back.
-    if (StoredZoom(file) == percent && QSettings(file, QSettings::IniFormat).contains(QLatin1String(kZoomKey)))
-        return true;
+    bool ok = false;
+    if (QSettings(file, QSettings::IniFormat).value(QLatin1String(kZoomKey)).toInt(&ok) == percent && ok) return true;
     error = status == QSettings::AccessError ? QStringLiteral("it cannot be written")
                                              : QStringLiteral("it is not a settings file");
     return false;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/code_page.h"
 #include "core/fault_catalogue.h"
 
 namespace voltaris {
@@ -281,34 +282,10 @@ bool HasForbiddenFileChar(std::string_view name) {
 }
 
 FileNameFit CheckFileName(std::string_view fileName, std::size_t maxBytes) {
-    std::size_t i = 0;
-    while (i < fileName.size()) {
-        const auto lead = static_cast<unsigned char>(fileName[i]);
-        if (lead < 0x20 || lead == 0x7F) return FileNameFit::BadCharacter;
-        // The length of a UTF-8 sequence from its first byte, and the least
-        // code point it may carry (no overlong forms).
-        std::size_t extra = 0;
-        char32_t c = lead, least = 0;
-        if (lead < 0x80) {
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1, c = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2, c = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3, c = lead & 0x07, least = 0x10000;
-        } else {
-            return FileNameFit::BadCharacter;
-        }
-        if (fileName.size() - i <= extra) return FileNameFit::BadCharacter;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(fileName[i + k]);
-            if ((b & 0xC0) != 0x80) return FileNameFit::BadCharacter;
-            c = c << 6 | (b & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return FileNameFit::BadCharacter;
-        // The C1 controls are controls too.
-        if (c >= 0x80 && c <= 0x9F) return FileNameFit::BadCharacter;
-        i += extra + 1;
+    for (std::size_t at = 0; at < fileName.size();) {
+        const std::optional<char32_t> c = NextCodePoint(fileName, at);
+        // C0, DEL and C1 are all controls.
+        if (!c || *c < 0x20 || (*c >= 0x7F && *c <= 0x9F)) return FileNameFit::BadCharacter;
     }
     return fileName.size() > maxBytes ? FileNameFit::TooLong : FileNameFit::Fits;
 }

@@ -376,13 +376,15 @@ void EndTest(Program& p, bool tellUser) {
         return error ? error : WriteTotals(ResultsPath(p), totals);
     };
     std::optional<WriteError> error = writeAll();
-    // The program is closing: nothing will try again.
-    if (error && !tellUser) ReportWriteFailure(p, "EndTest", *error, "The end of this test is not saved.");
-    if (error && tellUser)
-        AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
+    if (error && !tellUser) {
+        // The program is closing: nothing will try again.
+        ReportWriteFailure(p, "EndTest", *error, "The end of this test is not saved.");
+        error.reset();
+    }
+    if (error) AppendErrorLog(p.shell.DataFolder, ErrorLogEntry("EndTest", error->number, error->description));
     // No next answer will carry what is held back: the Test Master is asked
     // to let the program try again until it lands, or to leave it unsaved.
-    while (error && tellUser) {
+    while (error) {
         const Answer again =
             p.Box("The results file \"" + t.ResultsFileName + "\" could not be written (" + error->description +
                       ").\r\nThe end of this test is not saved yet. Click Retry once the folder can be written "

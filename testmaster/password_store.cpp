@@ -12,6 +12,8 @@
 #include <charconv>
 #include <climits>
 
+#include "core/code_page.h"
+
 namespace voltaris {
 
 namespace {
@@ -124,50 +126,6 @@ TestMasterCredential ParseHashed(std::string_view line) {
     return c;
 }
 
-// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves unassigned
-// stand for the C1 controls of the same number, as Windows reads them.
-constexpr char32_t kUpperControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-std::optional<std::uint8_t> SingleByte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<std::uint8_t>(c);
-    for (std::size_t i = 0; i < 32; ++i)
-        if (kUpperControls[i] == c) return static_cast<std::uint8_t>(0x80 + i);
-    return std::nullopt;
-}
-
-// The next code point of `s` from `at`, strictly (no overlong forms, no
-// surrogates); nullopt when malformed.
-std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& at) {
-    const auto lead = static_cast<std::uint8_t>(s[at++]);
-    if (lead < 0x80) return lead;
-    std::size_t extra = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (s.size() - at < extra) return std::nullopt;
-    for (std::size_t i = 0; i < extra; ++i) {
-        const auto b = static_cast<std::uint8_t>(s[at++]);
-        if ((b & 0xC0) != 0x80) return std::nullopt;
-        c = c << 6 | (b & 0x3F);
-    }
-    constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    return c;
-}
-
 }  // namespace
 
 std::optional<std::string> SingleByteText(std::string_view utf8) {
@@ -176,7 +134,7 @@ std::optional<std::string> SingleByteText(std::string_view utf8) {
     for (std::size_t at = 0; at < utf8.size();) {
         const std::optional<char32_t> c = NextCodePoint(utf8, at);
         if (!c) return std::nullopt;
-        const std::optional<std::uint8_t> b = SingleByte(*c);
+        const std::optional<std::uint8_t> b = CodePageByte(*c);
         if (!b) return std::nullopt;
         out += static_cast<char>(*b);
     }

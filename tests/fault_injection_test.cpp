@@ -153,14 +153,13 @@ public:
 class MotionFailureTest : public ProgramTest {
 protected:
     void StickShifter() {
-        program->SetCircuitWindows(std::make_unique<StuckShifter>(program->SetCircuitWindows(nullptr)));
+        auto stuck = std::make_unique<StuckShifter>(program->SetCircuitWindows(nullptr));
+        stuck_ = stuck.get();
+        program->SetCircuitWindows(std::move(stuck));
     }
-    void FreeShifter() {
-        auto* stuck = dynamic_cast<StuckShifter*>(program->SetCircuitWindows(nullptr).release());
-        ASSERT_NE(stuck, nullptr);
-        program->SetCircuitWindows(std::move(stuck->real_));
-        delete stuck;
-    }
+    // The real windows back behind the ladder; the stuck host goes with the swap.
+    void FreeShifter() { program->SetCircuitWindows(std::move(stuck_->real_)); }
+    StuckShifter* stuck_ = nullptr;
 };
 
 TEST_F(MotionFailureTest, AFailedStepShowsTimeErrorAndEndsTheMotion) {

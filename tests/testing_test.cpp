@@ -103,6 +103,17 @@ protected:
         ASSERT_TRUE(program->test.TestRunning);
     }
     std::string FilePath(const std::string& name) const { return folder() + name; }
+    // The results file out of reach for a while: a folder stands in its place.
+    void PutAFolderInPlaceOf(const std::string& name) {
+        const QString path = QString::fromStdString(FilePath(name));
+        ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
+        ASSERT_TRUE(QDir().mkdir(path));
+    }
+    void PutTheFileBack(const std::string& name) {
+        const QString path = QString::fromStdString(FilePath(name));
+        ASSERT_TRUE(QDir().rmdir(path));
+        ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    }
     std::string Bytes(const std::string& name) const {
         QFile f(QString::fromStdString(FilePath(name)));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
@@ -700,10 +711,7 @@ TEST_F(TestingTest, AProblemAcrossMidnightTakesItsRealTime) {
 
 TEST_F(TestingTest, ARecordThatCannotBeWrittenIsToldLoggedAndWrittenWithTheNext) {
     Start(QStringLiteral("Ivy"), 0, 20, 0.5);
-    const QString path = QString::fromStdString(FilePath("Ivy.vtr"));
-    // The file is out of reach for a moment: a folder stands in its place.
-    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
-    ASSERT_TRUE(QDir().mkdir(path));
+    PutAFolderInPlaceOf("Ivy.vtr");
     clock.time = 0.5 + 10 * kSecond;
     prompter.Expect(kResolved);
     ExpectedBox told = Box("", Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error");
@@ -717,8 +725,7 @@ TEST_F(TestingTest, ARecordThatCannotBeWrittenIsToldLoggedAndWrittenWithTheNext)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("An error occurred in RecordAnswer.\r\n"));
 
-    ASSERT_TRUE(QDir().rmdir(path));
-    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    PutTheFileBack("Ivy.vtr");
     clock.time = 0.5 + 25 * kSecond;
     prompter.Expect(kResolved);
     Pick(22);
@@ -785,16 +792,13 @@ TEST_F(TestingTest, AFolderThatTurnsReadOnlyMidTestLosesNoAnswerAndTheEndIsWritt
 
 TEST_F(TestingTest, AnEndThatCannotBeWrittenWhileTheProgramClosesSaysItIsNotSaved) {
     Start(QStringLiteral("Kit"), 0, 2, 0.5);
-    const QString path = QString::fromStdString(FilePath("Kit.vtr"));
-    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".away")));
-    ASSERT_TRUE(QDir().mkdir(path));  // a folder stands in the file's place
+    PutAFolderInPlaceOf("Kit.vtr");
     prompter.Expect(Box("The results file \"Kit.vtr\" could not be written (Is a directory).\r\nNotify the Test "
                         "Master. The end of this test is not saved.",
                         Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error"));
     EndTest(*program, false);  // a logout: no one to ask again
     EXPECT_FALSE(program->test.TestRunning);
-    ASSERT_TRUE(QDir().rmdir(path));
-    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".away"), path));
+    PutTheFileBack("Kit.vtr");
 }
 
 // --- The keyboard alone ---------------------------------------------------------------
