@@ -2,17 +2,38 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace voltaris {
 namespace {
 
-// Set on a control whose text colour SetBackColour chose, and so changes
-// with its background.
-constexpr char kTextFollowsBack[] = "voltarisTextFollowsBack";
+// The controls whose text colour SetBackColour chose, and so changes with
+// their background; an entry goes with its control. A table rather than a
+// property on the control: the refreshes ask on every mouse move.
+std::unordered_map<const QObject*, bool>& Followers() {
+    static std::unordered_map<const QObject*, bool> followers;
+    return followers;
+}
+
+bool TextFollowsBack(const QWidget* control) {
+    const auto& followers = Followers();
+    const auto it = followers.find(control);
+    return it != followers.end() && it->second;
+}
+
+void SetTextFollowsBack(QWidget* control, bool follows) {
+    auto& followers = Followers();
+    const auto it = followers.find(control);
+    if (it != followers.end()) {
+        it->second = follows;
+    } else if (follows) {
+        followers.emplace(control, true);
+        QObject::connect(control, &QObject::destroyed, [control] { Followers().erase(control); });
+    }
+}
 
 double Luminance(QColor c) {
     const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
@@ -22,16 +43,20 @@ double Luminance(QColor c) {
 // Sets `back` and, where the text follows it, the readable text colour;
 // nothing when both are already so.
 void SetFace(QWidget* control, QPalette::ColorRole back, QPalette::ColorRole text, QColor colour) {
-    QPalette pal = control->palette();
-    const bool follows =
-        !pal.isBrushSet(QPalette::Active, text) || control->property(kTextFollowsBack).toBool();
+    const QPalette& now = control->palette();
     const QColor readable = ReadableTextOn(colour);
+    // The refreshes set the same colours again and again: nothing to look
+    // up when both are already there.
+    if (now.color(back) == colour && now.isBrushSet(QPalette::Active, text) && now.color(text) == readable) return;
+    QPalette pal = now;
+    const bool follows =
+        !pal.isBrushSet(QPalette::Active, text) || TextFollowsBack(control);
     const bool textSettled = !follows || (pal.isBrushSet(QPalette::Active, text) && pal.color(text) == readable);
     if (pal.color(back) == colour && textSettled) return;
     pal.setColor(back, colour);
     if (follows) {
         pal.setColor(text, readable);
-        control->setProperty(kTextFollowsBack, true);
+        SetTextFollowsBack(control, true);
     }
     control->setPalette(pal);
 }
@@ -44,7 +69,7 @@ void SetBackColour(QWidget* control, QColor colour) {
 }
 
 void SetTextColour(QWidget* control, QColor colour) {
-    control->setProperty(kTextFollowsBack, QVariant());
+    SetTextFollowsBack(control, false);
     if (control->palette().color(QPalette::WindowText) == colour &&
         control->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
@@ -77,7 +102,22 @@ double ContrastRatio(QColor a, QColor b) {
 }
 
 QColor ReadableTextOn(QColor back) {
-    return ContrastRatio(Qt::black, back) >= 4.5 ? QColor(Qt::black) : QColor(Qt::white);
+    // The program uses a handful of background colours: each is worked out
+    // once (user-interface thread only).
+    struct Known {
+        quint64 back;
+        bool black;
+    };
+    static Known known[16];
+    static int count = 0, next = 0;
+    const quint64 key = back.rgba64();
+    for (int i = 0; i < count; ++i)
+        if (known[i].back == key) return known[i].black ? QColor(Qt::black) : QColor(Qt::white);
+    const bool black = ContrastRatio(Qt::black, back) >= 4.5;
+    known[next] = {key, black};
+    next = (next + 1) % 16;
+    count = std::min(count + 1, 16);
+    return black ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QFont DesignFont(const char* family, double points, bool bold) {

@@ -8,6 +8,7 @@
 
 #include "app/error_log.h"
 #include "app/frmMain.h"
+#include "app/guarded.h"
 #include "app/instance_lock.h"
 #include "app/qt_text.h"
 
@@ -30,6 +31,19 @@ Program::Program(Services services) : services_(std::move(services)) {
     motionTimer_->setInterval(50);
     motionTimer_->setTimerType(Qt::PreciseTimer);
     connect(motionTimer_, &QTimer::timeout, this, &Program::MotionTimerTick);
+}
+
+void Program::MotionTimerTick() {
+    ReadingsHold hold(*this);
+    ladder.MotionTimerTick();
+}
+
+ReadingsHold::~ReadingsHold() {
+    if (--program_.readingsHeld_ > 0 || !program_.refreshDue_) return;
+    program_.refreshDue_ = false;
+    // An error on its way out is reported where it is caught, not here.
+    if (std::uncaught_exceptions() > unwinding_) return;
+    RunGuarded(program_, "RefreshTestReadings", [this] { program_.circuitWindows_.RefreshTestReadings(); });
 }
 
 Program::~Program() {

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <exception>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -137,7 +139,14 @@ public:
     std::optional<int> StartAgainAt() const { return startAgainAt_; }
 
     QTimer* MotionTimer() const { return motionTimer_; }
-    void MotionTimerTick() { ladder.MotionTimerTick(); }
+    void MotionTimerTick();
+
+    // Inside a ReadingsHold a refresh only marks itself due; true then.
+    bool DeferRefresh() {
+        if (readingsHeld_ == 0) return false;
+        refreshDue_ = true;
+        return true;
+    }
 
 private:
     Services services_;
@@ -146,9 +155,28 @@ private:
     MainWindowHooks mainWindowHooks_;
 
     std::unique_ptr<InstanceLock> instanceLock_;
+    int readingsHeld_ = 0;
+    bool refreshDue_ = false;
+    friend class ReadingsHold;
     bool shuttingDown_ = false;
     bool startedUp_ = false;
     std::optional<int> startAgainAt_;
+};
+
+// One event, one refresh: the evaluation, the transducer's port and the
+// motion step each refresh the readings, and several of them run for one
+// mouse move. Inside a hold those refreshes wait, and the last hold to end
+// refreshes once with the state they would have shown.
+class ReadingsHold {
+public:
+    explicit ReadingsHold(Program& program) : program_(program) { ++program_.readingsHeld_; }
+    ~ReadingsHold();
+    ReadingsHold(const ReadingsHold&) = delete;
+    ReadingsHold& operator=(const ReadingsHold&) = delete;
+
+private:
+    Program& program_;
+    int unwinding_ = std::uncaught_exceptions();
 };
 
 }  // namespace voltaris

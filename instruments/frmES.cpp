@@ -121,6 +121,7 @@ frmES::frmES(Program& program)
     SetBackColour(lblWire_, VbColour(kGreen));
     lblWire_->hide();
     NameElectricalSchematic(*this);
+    WatchAssistiveTechnology(program_);
 }
 
 void frmES::Load() {

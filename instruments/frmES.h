@@ -52,6 +52,7 @@ public:
     bool StepProbe(QPoint step);
 
     SchematicBox* picES() const { return picES_; }
+    QLabel* lblValidTP() const { return lblValidTP_; }
     PictureBox* imgRedProbe() const { return imgRedProbe_; }
     PictureBox* imgBlkProbe() const { return imgBlkProbe_; }
     PictureBox* imgAP() const { return imgAP_; }

@@ -62,6 +62,7 @@ frmHS::frmHS(Program& program)
     // Room for the label under the drawing.
     client()->setMinimumSize(scale_.PxX(4935), scale_.PxY(3435));
     NameHydraulicSchematic(*this);
+    WatchAssistiveTechnology(program_);
 }
 
 void frmHS::Load() {

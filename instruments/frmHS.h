@@ -45,6 +45,7 @@ public:
 
     SchematicBox* picHS() const { return picHS_; }
     PictureBox* imgPT() const { return imgPT_; }
+    QLabel* lblValidTP() const { return lblValidTP_; }
     const QPixmap& StatePicture(HydraulicPicture p) const;
 
 protected:

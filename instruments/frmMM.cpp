@@ -62,6 +62,7 @@ frmMM::frmMM(Program& program)
     lblDesc_->raise();
     lblVolts_->raise();
     NameMultimeter(*this);
+    WatchAssistiveTechnology(program_);
 }
 
 QPushButton* frmMM::AddButton(const char* name, const QString& caption, double left, double top,

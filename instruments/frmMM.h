@@ -33,6 +33,7 @@ public:
     QLabel* lblVolts() const { return lblVolts_; }
     QLabel* lblDesc() const { return lblDesc_; }
     PictureBox* picDial() const { return picDial_; }
+    PictureBox* picMeter() const { return picMeter_; }
     // The dial picture for a position, rendered at load.
     const QPixmap& DialImage(int position) const { return dialImages_[static_cast<std::size_t>(position)].pixmap(); }
 

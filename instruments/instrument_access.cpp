@@ -1,5 +1,6 @@
 #include "instruments/instrument_access.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QString>
 
@@ -32,10 +33,31 @@ void SetDescription(QWidget* w, const QString& text) {
     if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
 }
 
-QString LampText(const QWidget* window) {
-    const auto* lamp = window->findChild<QLabel*>(QStringLiteral("lblValidTP"));
-    return lamp ? lamp->text() : QString();
-}
+// Inside a refresh the descriptions wait for its end.
+int descriptionsHeld = 0;
+// What the last change of the accessibility's state said; the platform's
+// own state covers a screen reader that listened before the first window.
+bool listening = false;
+
+bool Listening() { return listening || QAccessible::isActive(); }
+
+// Written when an assistive technology starts listening, since nothing is
+// written while none does.
+class DescribeOnActivation final : public QObject, public QAccessible::ActivationObserver {
+public:
+    explicit DescribeOnActivation(Program& p) : QObject(&p), program_(p) {
+        setObjectName(QStringLiteral("describeOnActivation"));  // one per program
+        QAccessible::installActivationObserver(this);
+    }
+    ~DescribeOnActivation() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override {
+        listening = active;
+        if (active) DescribeReadings(program_);
+    }
+
+private:
+    Program& program_;
+};
 
 QString WithMeter(const Program& p, QString place) {
     const QString meter = MeterText(p);
@@ -60,7 +82,7 @@ QString ElectricalPlace(const Program& p, const frmES& es) {
         if (const TestZone* z = FindZone(zone); z && p.inst.WireNumbersShown)
             place += QStringLiteral(", wire %1").arg(QStr(z->wire));
     }
-    return place + QStringLiteral(", ") + LampText(&es);
+    return place + QStringLiteral(", ") + es.lblValidTP()->text();
 }
 
 QString HydraulicPlace(const Program& p, const frmHS& hs) {
@@ -68,7 +90,7 @@ QString HydraulicPlace(const Program& p, const frmHS& hs) {
         return QStringLiteral("Pressure transducer not in use");
     const QString port = p.inst.TransducerPort.empty() ? QStringLiteral("on no port")
                                                        : QStringLiteral("on port %1").arg(QStr(p.inst.TransducerPort));
-    return QStringLiteral("Pressure transducer ") + port + QStringLiteral(", ") + LampText(&hs);
+    return QStringLiteral("Pressure transducer ") + port + QStringLiteral(", ") + hs.lblValidTP()->text();
 }
 
 }  // namespace
@@ -95,7 +117,7 @@ void NameMultimeter(frmMM& mm) {
     NameUncaptionedWindow(mm, QStringLiteral("Multimeter"), QStringLiteral("Hand-held meter; its name gives the reading and the unit"));
     SetName(mm.picDial(), QStringLiteral("Dial"));
     SetDescription(mm.picDial(), QStr(kDialNames[kDialOff]));
-    if (auto* meter = mm.findChild<QWidget*>(QStringLiteral("picMeter"))) SetName(meter, QStringLiteral("Multimeter"));
+    SetName(mm.picMeter(), QStringLiteral("Multimeter"));
 }
 
 QString MeterText(const Program& p) {
@@ -105,11 +127,20 @@ QString MeterText(const Program& p) {
     return QStringLiteral("Multimeter: %1 %2").arg(mm->lblVolts()->text(), mm->lblDesc()->text());
 }
 
+DescriptionsHold::DescriptionsHold() { ++descriptionsHeld; }
+DescriptionsHold::~DescriptionsHold() { --descriptionsHeld; }
+
+void WatchAssistiveTechnology(Program& p) {
+    const QString name = QStringLiteral("describeOnActivation");
+    if (!p.findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) new DescribeOnActivation(p);
+}
+
 void DescribeReadings(const Program& p) {
+    if (descriptionsHeld > 0 || !Listening()) return;
     if (frmMM* mm = p.windows.mmIfOpen()) {
         const QString meter = MeterText(p);
         SetName(mm, meter);
-        if (auto* face = mm->findChild<QWidget*>(QStringLiteral("picMeter"))) SetName(face, meter);
+        SetName(mm->picMeter(), meter);
         const int dial = p.inst.DialPosition;
         if (dial >= 0 && dial < kDialPositionCount) SetDescription(mm->picDial(), QStr(kDialNames[dial]));
     }

@@ -21,6 +21,19 @@ QString MeterText(const Program& p);
 
 // The meter's name and each open drawing's description from the present
 // readings: the instrument in use, where it is, the lamp and the meter.
+// Nothing is written while no assistive technology listens; once one
+// starts, the program's readings are written at once.
 void DescribeReadings(const Program& p);
+void WatchAssistiveTechnology(Program& p);
+
+// Descriptions asked for while one is held are not written; the holder
+// writes them once when it is done.
+class DescriptionsHold {
+public:
+    DescriptionsHold();
+    ~DescriptionsHold();
+    DescriptionsHold(const DescriptionsHold&) = delete;
+    DescriptionsHold& operator=(const DescriptionsHold&) = delete;
+};
 
 }  // namespace voltaris

@@ -15,6 +15,7 @@
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
+#include "instruments/instrument_access.h"
 #include "instruments/meter.h"
 #include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
@@ -36,7 +37,10 @@ void HideTransducer(Program& p) {
 // ---------------------------------------------------------------------------
 // Test zones and readings.
 
-void EvaluateCircuit(Program& p) { p.ladder.EvaluateCircuit(); }
+void EvaluateCircuit(Program& p) {
+    ReadingsHold hold(p);
+    p.ladder.EvaluateCircuit();
+}
 
 void ShowCircuitActivity(Program& p) {
     if (!p.presence.ESOpen && !p.presence.HSOpen) return;
@@ -47,6 +51,7 @@ void ShowCircuitActivity(Program& p) {
 
 
 void LocateProbeZone(Program& p) {
+    ReadingsHold hold(p);
     p.cs.ProbeZone = ZoneAt(p.inst.ProbeX, p.inst.ProbeY);
     if (p.inst.WireNumbersShown && p.presence.ESOpen) {
         frmES* es = p.windows.ES();
@@ -62,9 +67,14 @@ void LocateProbeZone(Program& p) {
 }
 
 void RefreshTestReadings(Program& p) {
-    if (p.presence.ESOpen) p.windows.ES()->ShowZoneLamp(p.cs.ProbeZone != 0);
-    if (p.inst.ActiveInstrument != Instrument::None) ShowMeterReading(p);
-    ShowCircuitActivity(p);
+    if (p.DeferRefresh()) return;
+    {
+        const DescriptionsHold held;
+        if (p.presence.ESOpen) p.windows.ES()->ShowZoneLamp(p.cs.ProbeZone != 0);
+        if (p.inst.ActiveInstrument != Instrument::None) ShowMeterReading(p);
+        ShowCircuitActivity(p);
+    }
+    DescribeReadings(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -203,6 +213,7 @@ void SelectPressureTransducer(Program& p) {
 }
 
 void LocateTransducerPort(Program& p) {
+    ReadingsHold hold(p);
     const std::string_view port = PortAt(p.inst.TransducerX, p.inst.TransducerY);
     p.inst.TransducerPort = std::string(port);
     if (p.presence.HSOpen) p.windows.HS()->ShowPortLamp(!port.empty());

@@ -1,10 +1,12 @@
 #include "instruments/schematic_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
 
@@ -69,9 +71,25 @@ void SchematicBox::Show(const Picture& picture, QRect target, std::vector<QLine>
     update();
 }
 
-void SchematicBox::paintEvent(QPaintEvent*) {
+void SchematicBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    if (!picture_.isNull()) p.drawPixmap(target_.isNull() ? rect() : target_, picture_.For(devicePixelRatioF()));
+    if (!picture_.isNull()) {
+        const QPixmap& pixmap = picture_.For(devicePixelRatioF());
+        const QRect whole = target_.isNull() ? rect() : target_;
+        const qreal dpr = pixmap.devicePixelRatio();
+        // A probe's move exposes two small rectangles: where the drawing
+        // maps pixel for pixel, only they are copied.
+        if (dpr == std::floor(dpr) && pixmap.size() == whole.size() * dpr) {
+            for (const QRect& r : event->region()) {
+                const QRect exposed = r & whole;
+                if (!exposed.isEmpty())
+                    p.drawPixmap(exposed.topLeft(), pixmap,
+                                 QRect((exposed.topLeft() - whole.topLeft()) * dpr, exposed.size() * dpr));
+            }
+        } else {
+            p.drawPixmap(whole, pixmap);
+        }
+    }
     if (!lines_.empty()) {
         p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
         p.drawLines(lines_.data(), static_cast<int>(lines_.size()));

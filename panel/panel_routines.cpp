@@ -28,6 +28,7 @@ void AfterStationAction(Program& p) {
 }  // namespace
 
 void PressButton(Program& p, double x, double y) {
+    ReadingsHold hold(p);
     if (const ButtonRegion* region = RegionAt(x, y)) {
         const StationButton b = region->button;
         frmMain* m = p.mainWindow();
@@ -50,6 +51,7 @@ void PressButton(Program& p, double x, double y) {
 }
 
 void ReleaseButton(Program& p) {
+    ReadingsHold hold(p);
     if (frmPB* pb = p.windows.pbIfOpen()) pb->ShowPushed(StationButton::None);
     ReleaseStation(p.cs, p.ladder, p.presence.ESOpen);
     if (p.presence.ESOpen) {

@@ -33,7 +33,28 @@ QString Text(QWidget* w, QAccessible::Text which) {
 QString Name(QWidget* w) { return Text(w, QAccessible::Name); }
 QString Description(QWidget* w) { return Text(w, QAccessible::Description); }
 
-class AccessibilityTest : public StartedProgramTest {};
+// A screen reader listens from the first window on.
+class AccessibilityTest : public StartedProgramTest {
+protected:
+    void SetUp() override {
+        StartedProgramTest::SetUp();
+        QAccessible::setActive(true);
+    }
+    void TearDown() override {
+        QAccessible::setActive(false);
+        StartedProgramTest::TearDown();
+    }
+};
+
+// No screen reader at first: the refreshes write no texts, and the one
+// that starts listening finds them up to date at once.
+class LateScreenReaderTest : public StartedProgramTest {
+protected:
+    void TearDown() override {
+        QAccessible::setActive(false);
+        StartedProgramTest::TearDown();
+    }
+};
 
 struct NamedControl {
     const char* window;  // objectName of the child window, or "frmMain"
@@ -117,6 +138,21 @@ TEST_F(AccessibilityTest, TheDrawingDescribesWhereTheProbeIsAndWhatTheMeterReads
     SelectAmpProbe(*program);
     EXPECT_TRUE(Description(drawing).startsWith("Amp probe on no wire, Invalid Test Zone. Multimeter: "));
     EXPECT_TRUE(Description(drawing).endsWith(" mVAC."));
+}
+
+TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening) {
+    ASSERT_FALSE(QAccessible::isActive());
+    QWidget* drawing = es()->picES();
+    const QString before = drawing->accessibleDescription();
+    DragRedProbe(1200, 3870);  // wire 9, live
+    ASSERT_EQ(program->cs.ProbeZone, 24);
+    EXPECT_EQ(drawing->accessibleDescription(), before);
+    QAccessible::setActive(true);
+    EXPECT_EQ(Description(drawing), "Red probe on zone 24, Valid Test Zone. Multimeter: 120.00 VAC.");
+    EXPECT_EQ(Name(mm()), "Multimeter: 120.00 VAC");
+    // From then on each refresh writes them.
+    DragRedProbe(3150, 2000);
+    EXPECT_EQ(Description(drawing), "Red probe on no wire, Invalid Test Zone. Multimeter: 000.00 VAC.");
 }
 
 TEST_F(AccessibilityTest, TheHydraulicDrawingDescribesThePortAndThePressure) {
