@@ -54,7 +54,7 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     column->addWidget(picMain_);
     column->addWidget(picSW_);
 
-    timer1_ = new QTimer(this);
+    timer1_ = new PickTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(100);
 

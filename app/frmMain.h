@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "app/pick_timer.h"
+
 class QAction;
 class QLabel;
 class QListWidget;
@@ -16,7 +18,6 @@ class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
 class QScrollArea;
-class QTimer;
 
 namespace voltaris {
 
@@ -36,7 +37,7 @@ public:
     QWidget* picList() const { return picList_; }
     QWidget* picSW() const { return picSW_; }
     QMdiArea* mdiArea() const { return mdi_; }
-    QTimer* Timer1() const { return timer1_; }
+    PickTimer* Timer1() const { return timer1_; }
 
     // A menu command or submenu entry by its name; nullptr if there is none.
     // The logic reaches the items through the program's menu commands.
@@ -74,7 +75,7 @@ private:
     QWidget* picSW_ = nullptr;
     QMdiArea* mdi_ = nullptr;
     QScrollArea* scroller_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    PickTimer* timer1_ = nullptr;
     // An item deleted is gone from the table, never a dangling entry.
     std::map<std::string, QPointer<QAction>> items_;
     std::map<std::string, QMenu*> menus_;

@@ -44,7 +44,7 @@ void ConnectMenuCommands(Program& program) {
     on("mnuTMOptESNums", [p] { ShowWireNumbersCommand(*p); });
     // Opening the Test Master menu keeps the random pick turning.
     if (QMenu* tm = program.mainWindow()->menu("mnuTM"))
-        QObject::connect(tm, &QMenu::aboutToShow, program.mainWindow()->Timer1(), qOverload<>(&QTimer::start));
+        QObject::connect(tm, &QMenu::aboutToShow, program.mainWindow()->Timer1(), &PickTimer::start);
 }
 
 }  // namespace voltaris

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 
+#include "app/cursor_rest.h"
+
 // The drawings live in a static library; pull them in explicitly.
 static void InitAssets() { Q_INIT_RESOURCE(assets); }
 
@@ -20,6 +22,7 @@ void SetUpApplication() {
     QFont face(QStringLiteral("Liberation Sans"));
     face.setPointSizeF(8.25);
     QApplication::setFont(face);
+    RestCursorsWhenIdle();
 }
 
 }  // namespace voltaris

@@ -141,6 +141,7 @@ void Timer1Tick(Program& p) { p.scoring.RandomPick = Draw(p); }
 
 void GenerateRandomFault(Program& p) {
     frmMain* m = p.mainWindow();
+    m->Timer1()->CatchUp();  // the ticks that fell due since the last fault
     std::vector<std::int32_t>& given = p.scoring.GivenFaults;
     for (;;) {
         if (std::ssize(given) >= kFaultCount) {
@@ -411,7 +412,7 @@ bool TestQueryUnload(Program& p) {
 
 void ConnectTestingCommands(Program& p) {
     frmMain* m = p.mainWindow();
-    QObject::connect(m->Timer1(), &QTimer::timeout, &p, [&p] { Timer1Tick(p); });
+    m->Timer1()->SetTick([&p] { Timer1Tick(p); });
     if (QAction* a = p.menus.Item("mnuTMOptGenFault"))
         QObject::connect(a, &QAction::triggered, &p, [&p] { GenerateRandomFault(p); });
     if (QAction* a = p.menus.Item("mnuTMOptList"))

@@ -130,10 +130,47 @@ TEST_F(TestingTest, TheTimerKeepsAPickReadyFromTheInjectedDice) {
         Timer1Tick(*program);
         EXPECT_EQ(program->scoring.RandomPick, expected);
     }
-    // The real timer draws too.
-    random.Script({FixedRandom::For(7)});
+    // The timer draws once for each 100 ms it has been on, when the pick
+    // is read; while it is off the pick stays.
+    std::int64_t now = 5000;
+    m->Timer1()->SetClock([&now] { return now; });
+    random.Script({FixedRandom::For(7), FixedRandom::For(8), FixedRandom::For(9), FixedRandom::For(10)});
     m->Timer1()->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return program->scoring.RandomPick == 7; }, 5000));
+    now += 99;
+    m->Timer1()->CatchUp();
+    EXPECT_EQ(program->scoring.RandomPick, 12) << "no tick before the first interval";
+    now += 1;
+    m->Timer1()->CatchUp();
+    EXPECT_EQ(program->scoring.RandomPick, 7);
+    now += 250;  // two more ticks due; stopping runs them first
+    m->Timer1()->stop();
+    EXPECT_EQ(program->scoring.RandomPick, 9);
+    now += 10000;
+    m->Timer1()->CatchUp();
+    EXPECT_EQ(program->scoring.RandomPick, 9);
+    // Started again, the period starts from then.
+    m->Timer1()->start();
+    now += 150;
+    m->Timer1()->CatchUp();
+    EXPECT_EQ(program->scoring.RandomPick, 10);
+    m->Timer1()->stop();
+}
+
+TEST_F(TestingTest, TheNextFaultIsThePickTheTicksSinceTheLastOneDrew) {
+    std::int64_t now = 0;
+    m->Timer1()->SetClock([&now] { return now; });
+    // No tick yet: the first fault draws straight from the generator.
+    random.Script({FixedRandom::For(3), FixedRandom::For(4), FixedRandom::For(5), FixedRandom::For(6)});
+    m->Timer1()->start();
+    prompter.Expect(kFirstFault);
+    Trigger("mnuTMOptGenFault");
+    EXPECT_EQ(program->cs.FaultNumber, 3);
+    EXPECT_FALSE(m->Timer1()->isActive()) << "the reset switches it off";
+    // Three ticks in 300 ms: the third one's number is the next fault.
+    m->Timer1()->start();
+    now += 300;
+    Trigger("mnuTMOptGenFault");
+    EXPECT_EQ(program->cs.FaultNumber, 6);
 }
 
 TEST_F(TestingTest, TwentySixFaultsEachOnceThenTheListStartsOver) {
