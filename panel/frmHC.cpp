@@ -83,10 +83,18 @@ void frmHC::ResizeFrmHCImages() {
 }
 
 void frmHC::PlacePieces() {
+    QRect swept;
     for (int i = 0; i < 3; ++i) {
         PictureBox* piece = picShft_[static_cast<std::size_t>(i)];
-        piece->move(scale_.PxX(program_.cs.ShifterLeft[static_cast<std::size_t>(i)]), piece->y());
+        const QPoint to(scale_.PxX(program_.cs.ShifterLeft[static_cast<std::size_t>(i)]), piece->y());
+        if (piece->pos() == to) continue;
+        swept |= piece->geometry();
+        piece->move(to);
+        swept |= piece->geometry();
     }
+    // The pieces' old and new places as one rectangle: one update of the
+    // screen for the whole step, not one for each edge of each piece.
+    if (!swept.isEmpty()) client()->update(swept);
 }
 
 int frmHC::PieceLeft(int i) const {

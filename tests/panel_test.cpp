@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "app/picture_box.h"
 #include "instruments/frmES.h"
 #include "instruments/frmMM.h"
+#include "panel/circuit_routines.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "panel/station.h"
@@ -180,6 +182,46 @@ TEST_F(PanelTest, InDrivesTheShifterToItsInnerLimitAndOutToItsOuterLimit) {
     Click(kOut[0], kOut[1]);
     RunMotion();
     EXPECT_EQ(Pieces(), (std::array<int, 3>{1950, 3270, 3495}));
+}
+
+// What the widgets of the main window paint, in its coordinates.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintedRegion() override { qApp->removeEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && w && w->window() == window_)
+            painted += static_cast<QPaintEvent*>(event)->region().translated(w->mapTo(window_, QPoint(0, 0)));
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// All that one step of the shifter paints lies in one rectangle, so the
+// screen takes one update for the step, however long the stroke.
+TEST_F(PanelTest, EachShifterStepPaintsOneRectangle) {
+    for (const char* speed : {"mnuOptSpeedNormal", "mnuOptSpeedVerySlow"}) {
+        SCOPED_TRACE(speed);
+        ResetShifter(*program);
+        Trigger(speed);
+        Click(kIn[0], kIn[1]);
+        program->MotionTimer()->stop();
+        // What the press itself changed (the logic text, the help's) is painted first.
+        QTest::qWait(200);
+        for (int step = 0; step < 5; ++step) {
+            PaintedRegion region(program->mainWindow());
+            program->MotionTimerTick();
+            QApplication::processEvents();
+            EXPECT_EQ(region.painted.rectCount(), 1) << "step " << step;
+        }
+        Click(kStop[0], kStop[1]);
+    }
 }
 
 TEST_F(PanelTest, TheMotionTimerItselfRunsTheShifterToItsLimitAndStops) {
