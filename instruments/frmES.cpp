@@ -1,5 +1,7 @@
 #include "instruments/frmES.h"
 
+#include "core/zone_map.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -329,16 +331,46 @@ bool frmES::StepProbe(QPoint step) {
     return false;
 }
 
-void frmES::SetRedHotSpot() {
+QPointF frmES::RedHotSpotAt(QPoint topLeft) const {
     // The tip, the middle of the picture's top edge.
-    program_.inst.ProbeX = static_cast<float>(LeftTw(imgRedProbe_) + WidthTw(imgRedProbe_) / 2);
-    program_.inst.ProbeY = static_cast<float>(TopTw(imgRedProbe_));
+    return {scale_.TwX(topLeft.x()) + WidthTw(imgRedProbe_) / 2, scale_.TwY(topLeft.y())};
+}
+
+QPointF frmES::AmpHotSpotAt(QPoint topLeft) const {
+    // The middle of the open jaws.
+    return {scale_.TwX(topLeft.x()) + 195, scale_.TwY(topLeft.y()) + 315};
+}
+
+void frmES::SetRedHotSpot() {
+    const QPointF spot = RedHotSpotAt(imgRedProbe_->pos());
+    program_.inst.ProbeX = static_cast<float>(spot.x());
+    program_.inst.ProbeY = static_cast<float>(spot.y());
 }
 
 void frmES::SetAmpHotSpot() {
-    // The middle of the open jaws.
-    program_.inst.ProbeX = static_cast<float>(LeftTw(imgAP_) + 195);
-    program_.inst.ProbeY = static_cast<float>(TopTw(imgAP_) + 315);
+    const QPointF spot = AmpHotSpotAt(imgAP_->pos());
+    program_.inst.ProbeX = static_cast<float>(spot.x());
+    program_.inst.ProbeY = static_cast<float>(spot.y());
+}
+
+bool frmES::JumpProbe(QPoint direction) {
+    const Instrument a = program_.inst.ActiveInstrument;
+    const bool red = a == Instrument::VoltageProbes && !imgRedProbe_->isHidden();
+    if (!red && !(a == Instrument::AmpProbe && !imgAP_->isHidden())) return false;
+    PictureBox* probe = red ? imgRedProbe_ : imgAP_;
+    const QPoint spot = red ? QPoint(imgRedProbe_->width() / 2, 0) : QPoint(scale_.PxX(195), scale_.PxY(315));
+    const QPointF here = red ? RedHotSpotAt(probe->pos()) : AmpHotSpotAt(probe->pos());
+    const std::int16_t from = ZoneAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
+    // Pixel by pixel, as the single steps go, to the first pixel of another
+    // test zone; none further on, and the probe stays.
+    for (QPoint at = probe->pos();;) {
+        const QPoint next = KeyStepTarget(picES_->rect(), at, spot, direction);
+        if (next == at) return true;
+        at = next;
+        const QPointF s = red ? RedHotSpotAt(at) : AmpHotSpotAt(at);
+        const std::int16_t zone = ZoneAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
+        if (zone != 0 && zone != from) return StepProbe(at - probe->pos());
+    }
 }
 
 }  // namespace voltaris

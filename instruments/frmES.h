@@ -50,6 +50,9 @@ public:
     // pixels, its hot spot kept on the drawing, then what a mouse move of
     // its drag runs. False when no probe is shown.
     bool StepProbe(QPoint step);
+    // The probe in use to the next test zone in `direction` (one pixel
+    // along an axis), through the same step; it stays where none follows.
+    bool JumpProbe(QPoint direction);
 
     SchematicBox* picES() const { return picES_; }
     QLabel* lblValidTP() const { return lblValidTP_; }
@@ -71,6 +74,9 @@ private:
     void AmpProbeMouse(QMouseEvent* e);
     void SetRedHotSpot();
     void SetAmpHotSpot();
+    // Where the hot spot lies, in twips, with the picture's corner at `topLeft`.
+    QPointF RedHotSpotAt(QPoint topLeft) const;
+    QPointF AmpHotSpotAt(QPoint topLeft) const;
 
     QPushButton* cmdProbes_;
     QLabel* lblActivity_;

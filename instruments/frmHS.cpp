@@ -1,5 +1,7 @@
 #include "instruments/frmHS.h"
 
+#include "instruments/port_map.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -124,10 +126,31 @@ void frmHS::ParkTransducer(double left, double top) {
     imgPT_->show();
 }
 
-void frmHS::SetTransducerHotSpot() {
+QPointF frmHS::TransducerHotSpotAt(QPoint topLeft) const {
     // The middle of the picture's top edge.
-    program_.inst.TransducerX = static_cast<float>(scale_.TwX(imgPT_->x()) + scale_.TwX(imgPT_->width()) / 2);
-    program_.inst.TransducerY = static_cast<float>(scale_.TwY(imgPT_->y()));
+    return {scale_.TwX(topLeft.x()) + scale_.TwX(imgPT_->width()) / 2, scale_.TwY(topLeft.y())};
+}
+
+void frmHS::SetTransducerHotSpot() {
+    const QPointF spot = TransducerHotSpotAt(imgPT_->pos());
+    program_.inst.TransducerX = static_cast<float>(spot.x());
+    program_.inst.TransducerY = static_cast<float>(spot.y());
+}
+
+bool frmHS::JumpTransducer(QPoint direction) {
+    if (program_.inst.ActiveInstrument != Instrument::Transducer || imgPT_->isHidden()) return false;
+    const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
+    const QPoint spot(imgPT_->width() / 2, 0);
+    const QPointF here = TransducerHotSpotAt(imgPT_->pos());
+    const std::string_view from = PortAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
+    for (QPoint at = imgPT_->pos();;) {
+        const QPoint next = KeyStepTarget(drawing, at, spot, direction);
+        if (next == at) return true;
+        at = next;
+        const QPointF s = TransducerHotSpotAt(at);
+        const std::string_view port = PortAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
+        if (!port.empty() && port != from) return StepTransducer(at - imgPT_->pos());
+    }
 }
 
 bool frmHS::StepTransducer(QPoint step) {

@@ -38,10 +38,15 @@ public:
     void ShowDeviceInUse();
     // The transducer's hot spot into the instrument values.
     void SetTransducerHotSpot();
+    // Where the hot spot lies, in twips, with the picture's corner at `topLeft`.
+    QPointF TransducerHotSpotAt(QPoint topLeft) const;
     // A drag step from the keyboard: the transducer moved by `step` pixels,
     // its hot spot kept on the drawing, then what a mouse move of its drag
     // runs. False while it is not in use.
     bool StepTransducer(QPoint step);
+    // The transducer to the next port in `direction`, through the same
+    // step; it stays where none follows.
+    bool JumpTransducer(QPoint direction);
 
     SchematicBox* picHS() const { return picHS_; }
     PictureBox* imgPT() const { return imgPT_; }

@@ -13,11 +13,13 @@ namespace {
 
 constexpr int kShiftStep = 10;  // pixels
 
-// The step of an arrow key; a null point for any other key.
-QPoint ArrowStep(const QKeyEvent* e) {
-    // A keypad's arrows carry the keypad modifier; anything else but Shift is another key.
+// The step of an arrow key; a null point for any other key. With Ctrl,
+// one pixel that stands for "on to the next test point".
+QPoint ArrowStep(const QKeyEvent* e, bool* toNextPoint) {
+    // A keypad's arrows carry the keypad modifier; anything else but Shift or Ctrl is another key.
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier) return {};
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier && mods != Qt::ControlModifier) return {};
+    *toNextPoint = mods == Qt::ControlModifier;
     const int n = mods == Qt::ShiftModifier ? kShiftStep : 1;
     switch (e->key()) {
         case Qt::Key_Left: return {-n, 0};
@@ -42,16 +44,17 @@ bool InstrumentKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool InstrumentKeyFilter::Step(QObject* watched, const QKeyEvent* e) {
-    const QPoint step = ArrowStep(e);
+    bool toNextPoint = false;
+    const QPoint step = ArrowStep(e, &toNextPoint);
     if (step.isNull()) return false;
     // A key held down repeats, and each repeat is one more step.
     if (frmES* es = program_.windows.esIfOpen(); es && watched == es->picES()) {
-        if (!es->StepProbe(step)) return false;
+        if (!(toNextPoint ? es->JumpProbe(step) : es->StepProbe(step))) return false;
         es->picES()->ShowKeyboardFocus();
         return true;
     }
     if (frmHS* hs = program_.windows.hsIfOpen(); hs && watched == hs->picHS()) {
-        if (!hs->StepTransducer(step)) return false;
+        if (!(toNextPoint ? hs->JumpTransducer(step) : hs->StepTransducer(step))) return false;
         hs->picHS()->ShowKeyboardFocus();
         return true;
     }

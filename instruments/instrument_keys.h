@@ -1,7 +1,8 @@
 #pragma once
 // The instrument in use from the keyboard: while a schematic's drawing has
 // the focus, the arrow keys move the red probe, the amp probe or the
-// transducer one pixel (ten with Shift) through the steps of its drag.
+// transducer one pixel (ten with Shift) through the steps of its drag, and
+// with Ctrl on to the next test zone or port in that direction.
 
 #include <QObject>
 

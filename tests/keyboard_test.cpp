@@ -358,11 +358,60 @@ TEST_F(InstrumentKeyTest, EachArrowIsOneDragStepOfOnePixelOrTenWithShift) {
         EXPECT_EQ(program->inst.ProbeX, static_cast<float>(program->scale().TwX(at.x()) + 240));
         EXPECT_EQ(program->inst.ProbeY, static_cast<float>(program->scale().TwY(at.y())));
     }
-    // Other keys, and arrows with Ctrl or Alt, move nothing.
-    QTest::keyClick(drawing, Qt::Key_Left, Qt::ControlModifier);
+    // Other keys, and arrows with Alt, move nothing.
     QTest::keyClick(drawing, Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(drawing, Qt::Key_Home);
     EXPECT_EQ(probe->pos(), at);
+}
+
+// Ctrl+arrow goes on to the next test point that way: where single steps
+// would first land on another zone or port, with the same readings.
+TEST_F(InstrumentKeyTest, CtrlArrowGoesOnToTheNextTestPointAsTheSingleStepsWould) {
+    struct Jump {
+        const char* instrument;
+        Qt::Key key;
+    };
+    for (const Jump j : {Jump{"Probes", Qt::Key_Left}, Jump{"AP", Qt::Key_Left},
+                         Jump{"PT", Qt::Key_Left}}) {
+        SCOPED_TRACE(std::string(j.instrument) + " " + std::to_string(j.key));
+        Choose(j.instrument);
+        QWidget* drawing = Drawing(j.instrument);
+        QWidget* picture = Picture(j.instrument);
+        const bool pt = std::string(j.instrument) == "PT";
+        // The transducer down to the pump line's height first.
+        if (pt) for (int i = 0; i < 10; ++i) QTest::keyClick(drawing, Qt::Key_Down);
+        const auto place = [&]() -> std::string {
+            return pt ? program->inst.TransducerPort : std::to_string(program->cs.ProbeZone);
+        };
+        const QPoint start = picture->pos();
+        const std::string from = place();
+        // By single steps first.
+        int steps = 0;
+        while ((place() == from || place() == "0" || place().empty()) && steps < 2000) {
+            QTest::keyClick(drawing, j.key);
+            ++steps;
+        }
+        ASSERT_LT(steps, 2000) << "no test point that way";
+        const QPoint byStep = picture->pos();
+        const std::string reached = place();
+        const QString reading = mm()->lblVolts()->text();
+        // Back, then one Ctrl+arrow.
+        picture->move(start);
+        QTest::keyClick(drawing, j.key, Qt::ControlModifier);
+        EXPECT_EQ(picture->pos(), byStep);
+        EXPECT_EQ(place(), reached);
+        EXPECT_EQ(mm()->lblVolts()->text(), reading);
+        // Then on again: the probes to another zone still; past P no port
+        // lies that way, and the transducer stays.
+        QTest::keyClick(drawing, j.key, Qt::ControlModifier);
+        if (pt) {
+            EXPECT_EQ(picture->pos(), byStep);
+        } else {
+            EXPECT_NE(place(), reached);
+            EXPECT_NE(place(), "0");
+            SelectVoltageProbes(*program);
+        }
+    }
 }
 
 TEST_F(InstrumentKeyTest, TheHotSpotStaysOnTheDrawing) {
