@@ -335,6 +335,15 @@ void Ladder::EvaluateCircuit() {
     host_.RefreshTestReadings();
 }
 
+std::string_view Ladder::MotionText() const {
+    if (inMotion_ && s_.MovingIn) return "moving in";
+    if (inMotion_ && s_.MovingOut) return "moving out";
+    if (s_.ShifterLeft[0] <= kInnerLimit) return "stopped at the In end";
+    if (s_.ShifterLeft[0] >= kOuterLimit) return "stopped at the Out end";
+    if (s_.ShifterLeft == kShifterCentre) return "stopped at the centre";
+    return "stopped part way";
+}
+
 void Ladder::EvaluateInRung() { Rungs(s_, z(), fault_).Evaluate(kIn, kOut); }
 void Ladder::EvaluateOutRung() { Rungs(s_, z(), fault_).Evaluate(kOut, kIn); }
 

@@ -5,6 +5,8 @@
 // No state of its own beyond whether a motion is in progress and the
 // catalogue entry of the fault it last looked up.
 
+#include <string_view>
+
 #include "core/circuit_state.h"
 
 namespace voltaris {
@@ -48,6 +50,10 @@ public:
     // Ends the motion in progress, if any (also after a failed step).
     void EndMotion();
     bool MotionInProgress() const { return inMotion_; }
+    // The shifter's movement in words, as the trainee watches it: "moving
+    // in", "moving out", "stopped at the In end", "stopped at the Out end",
+    // "stopped at the centre" or "stopped part way".
+    std::string_view MotionText() const;
 
 private:
     void EvaluateInRung();

@@ -1,5 +1,7 @@
 #include "panel/frmHC.h"
 
+#include "panel/panel_routines.h"
+
 #include <QAction>
 #include <QLabel>
 
@@ -51,6 +53,7 @@ frmHC::frmHC(Program& program)
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignCenter);
     PlaceTw(label1_, 120, 1680, 3735, 255);
+    setAccessibleDescription(ShifterDescription(program_));
 }
 
 void frmHC::Load() {

@@ -3,6 +3,7 @@
 
 #include "panel/panel_routines.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -70,6 +71,25 @@ void SetShifterSpeed(Program& p, int pixelsPerStep) {
 void MoveShifterPieces(Program& p) {
     // Opening a closed shifter window puts the shifter at the centre.
     p.windows.HC()->PlacePieces();
+    DescribeShifter(p);
+}
+
+QString ShifterDescription(const Program& p) {
+    return QStringLiteral("The shifter is %1.").arg(QStr(p.ladder.MotionText()));
+}
+
+void DescribeShifter(Program& p) {
+    frmHC* hc = p.windows.hcIfOpen();
+    if (!hc) return;
+    const QString was = hc->accessibleDescription();
+    const QString now = ShifterDescription(p);
+    if (was == now) return;
+    hc->setAccessibleDescription(now);
+    // The end of a stroke is the symptom being looked for: said at once.
+    if (was.contains(QStringLiteral("moving")) && !now.contains(QStringLiteral("moving"))) {
+        QAccessibleEvent ended(hc, QAccessible::Alert);
+        QAccessible::updateAccessibility(&ended);
+    }
 }
 
 }  // namespace voltaris

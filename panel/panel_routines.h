@@ -3,6 +3,8 @@
 // station, the shifter's speed and the moving of its pieces. Each takes
 // the program as its context.
 
+class QString;
+
 namespace voltaris {
 
 class Program;
@@ -13,5 +15,10 @@ void ReleaseButton(Program& p);
 void SetShifterSpeed(Program& p, int pixelsPerStep);
 // The three pieces at ShifterLeft; opens a closed shifter window first.
 void MoveShifterPieces(Program& p);
+// The shifter window's description follows the movement ("The shifter is
+// moving in.", "The shifter is stopped at the In end."); the end of a
+// stroke is announced.
+void DescribeShifter(Program& p);
+QString ShifterDescription(const Program& p);
 
 }  // namespace voltaris

@@ -39,7 +39,10 @@ public:
     void LocateTransducerPort() override { voltaris::LocateTransducerPort(program_); }
     void MoveShifterPieces() override { voltaris::MoveShifterPieces(program_); }
     void StartMotionTimer() override { program_.MotionTimer()->start(); }
-    void StopMotionTimer() override { program_.MotionTimer()->stop(); }
+    void StopMotionTimer() override {
+        program_.MotionTimer()->stop();
+        DescribeShifter(program_);  // the stroke is over
+    }
     void MotionFailed() override { program_.Box("Time Error"); }
 
 private:

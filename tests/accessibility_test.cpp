@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <vector>
 
 #include "app/controls.h"
 #include "app/frmMain.h"
@@ -19,7 +22,9 @@
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
 #include "instruments/meter.h"
+#include "panel/frmHC.h"
 #include "panel/frmPB.h"
+#include "panel/panel_routines.h"
 #include "tests/test_support.h"
 
 namespace voltaris::test_support {
@@ -153,6 +158,31 @@ TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening)
     // From then on each refresh writes them.
     DragRedProbe(3150, 2000);
     EXPECT_EQ(Description(drawing), "Red probe on no wire, Invalid Test Zone. Multimeter: 000.00 VAC.");
+}
+
+// The shifter's window says how the shifter moves: the symptom a trainee
+// looks for. (The end of a stroke is also raised as an alert, which the
+// offscreen platform, with no accessibility bridge, does not pass on.)
+TEST_F(AccessibilityTest, TheShifterSaysHowItMoves) {
+    EXPECT_EQ(Description(hc()), "The shifter is stopped at the centre.");
+    PressButton(*program, 240, 315);  // In
+    ReleaseButton(*program);
+    program->MotionTimer()->stop();
+    EXPECT_EQ(Description(hc()), "The shifter is moving in.");
+    RunMotion();
+    EXPECT_EQ(Description(hc()), "The shifter is stopped at the In end.");
+    // Stopped by Stop on the way out: part way.
+    PressButton(*program, 240, 735);
+    ReleaseButton(*program);
+    PressButton(*program, 240, 1155);  // Out
+    ReleaseButton(*program);
+    program->MotionTimer()->stop();
+    for (int i = 0; i < 3; ++i) program->MotionTimerTick();
+    EXPECT_EQ(Description(hc()), "The shifter is moving out.");
+    PressButton(*program, 240, 735);
+    ReleaseButton(*program);
+    RunMotion();
+    EXPECT_EQ(Description(hc()), "The shifter is stopped part way.");
 }
 
 TEST_F(AccessibilityTest, TheHydraulicDrawingDescribesThePortAndThePressure) {
