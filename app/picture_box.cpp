@@ -21,9 +21,7 @@ QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRa
 }
 
 Picture::Picture(Render render, qreal devicePixelRatio)
-    : shared_(std::make_shared<Shared>(Shared{std::move(render), {}})) {
-    shared_->pixmap = shared_->render(devicePixelRatio);
-}
+    : shared_(std::make_shared<Shared>(Shared{std::move(render), devicePixelRatio, false, {}})) {}
 
 Picture Picture::Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio) {
     return Picture([resource, pixels](qreal ratio) { return RenderPicture(resource, pixels, ratio); },
@@ -32,13 +30,22 @@ Picture Picture::Drawing(const QString& resource, QSize pixels, qreal devicePixe
 
 const QPixmap& Picture::pixmap() const {
     static const QPixmap none;
-    return shared_ ? shared_->pixmap : none;
+    if (!shared_) return none;
+    return For(shared_->ratio);
 }
 
 const QPixmap& Picture::For(qreal devicePixelRatio) const {
-    if (shared_ && shared_->render && !qFuzzyCompare(shared_->pixmap.devicePixelRatio(), devicePixelRatio))
-        shared_->pixmap = shared_->render(devicePixelRatio);
-    return pixmap();
+    static const QPixmap none;
+    if (!shared_) return none;
+    Shared& s = *shared_;
+    if (!s.rendered || !qFuzzyCompare(s.ratio, devicePixelRatio)) {
+        // The old pixmap goes first: the two are never held at once.
+        s.pixmap = QPixmap();
+        s.pixmap = s.render ? s.render(devicePixelRatio) : QPixmap();
+        s.ratio = devicePixelRatio;
+        s.rendered = true;
+    }
+    return s.pixmap;
 }
 
 PictureBox::PictureBox(QWidget* parent, const char* name) : QWidget(parent) { setObjectName(QStr(name)); }

@@ -1,8 +1,10 @@
 #pragma once
 // Pictures and the picture box. A picture is rendered from its drawing
-// once, when a window loads, and painted from memory after that; it is
-// rendered again only when the screen's pixel ratio changes (a zoom, or a
-// window moved to a screen of another scale), so it stays sharp.
+// the first time it is painted or asked for, not when its window loads (a
+// window holds pictures it shows only later, or never), and painted from
+// memory after that; it is rendered again only when the screen's pixel
+// ratio changes (a zoom, or a window moved to a screen of another scale),
+// so it stays sharp.
 
 #include <QPixmap>
 #include <QWidget>
@@ -23,16 +25,19 @@ public:
     using Render = std::function<QPixmap(qreal devicePixelRatio)>;
 
     Picture() = default;
-    // Renders at once, at `devicePixelRatio`.
+    // Rendered when first used, at `devicePixelRatio` unless that use asks
+    // for another.
     Picture(Render render, qreal devicePixelRatio);
     // A drawing of the program's resources at `pixels`.
     static Picture Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio);
 
-    bool isNull() const { return !shared_ || shared_->pixmap.isNull(); }
-    // As last rendered.
+    // No drawing at all; checked without rendering.
+    bool isNull() const { return !shared_; }
+    // As last rendered; rendered first, at the ratio it was made for, if it
+    // never was.
     const QPixmap& pixmap() const;
-    // For a screen of `devicePixelRatio`: rendered again first if it was
-    // rendered for another.
+    // For a screen of `devicePixelRatio`: rendered first if it never was or
+    // was rendered for another.
     const QPixmap& For(qreal devicePixelRatio) const;
 
     bool operator==(const Picture& other) const { return shared_ == other.shared_; }
@@ -40,6 +45,8 @@ public:
 private:
     struct Shared {
         Render render;
+        qreal ratio = 1.0;  // of the pixmap, or the one to render at first
+        bool rendered = false;
         QPixmap pixmap;
     };
     std::shared_ptr<Shared> shared_;

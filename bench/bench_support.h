@@ -75,6 +75,11 @@ public:
         const auto it = times.find(name);
         return it == times.end() ? 0.0 : it->second.wall;
     }
+    // CPU seconds per iteration, the same way.
+    double CpuSeconds(const std::string& name) const {
+        const auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second.cpu;
+    }
 
     // "median of 5 repetitions", for the benchmarks a summary line uses.
     std::string MedianOf(std::initializer_list<std::string> names) const {

@@ -1,8 +1,9 @@
 // One step of a red-probe drag, end to end: the mouse move delivered to
 // the probe, the zone lookup, the evaluation, the refresh of lamp, meter
 // and activity, and the repaints they cause; beside the floor of
-// repainting the cached schematic alone, in the same run. Goal: a step
-// costs no more than three repaints of the schematic.
+// repainting the cached schematic alone and the bare blit of the cached
+// drawing, in the same run. Goal: a step costs no more CPU than 1.5 bare
+// blits.
 
 #include <QApplication>
 #include <QImage>
@@ -141,13 +142,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const double floor = reporter.Seconds("BM_SchematicRepaint");
     const double blit = reporter.Seconds("BM_CachedPictureBlit");
+    const double blitCpu = reporter.CpuSeconds("BM_CachedPictureBlit");
     for (const char* name : {"BM_DragStepAlongAWire", "BM_DragStepOnAndOffAWire"}) {
         const double step = reporter.Seconds(name);
-        if (step > 0 && floor > 0 && blit > 0)
-            std::printf("%s: %s %.1f us; schematic repaint %.1f us, ratio %.2f (goal 3); bare blit %.1f us, "
-                        "ratio %.1f\n",
+        const double stepCpu = reporter.CpuSeconds(name);
+        if (step > 0 && floor > 0 && blit > 0 && blitCpu > 0)
+            std::printf("%s: %s %.1f us; schematic repaint %.1f us, ratio %.2f; bare blit %.1f us, ratio %.1f; "
+                        "cpu %.1f us, bare blit %.1f us, ratio %.2f (goal 1.5: %s)\n",
                         reporter.MedianOf({name, "BM_SchematicRepaint", "BM_CachedPictureBlit"}).c_str(), name,
-                        step * 1e6, floor * 1e6, step / floor, blit * 1e6, step / blit);
+                        step * 1e6, floor * 1e6, step / floor, blit * 1e6, step / blit, stepCpu * 1e6,
+                        blitCpu * 1e6, stepCpu / blitCpu, stepCpu / blitCpu <= 1.5 ? "met" : "not met");
     }
     return reporter.failed == 0 ? 0 : 1;
 }

@@ -152,7 +152,7 @@ TEST(ZoomSettingTest, AStartAgainKeepsTheArgumentsAndReplacesTheZoom) {
 
 // --- Pictures ---------------------------------------------------------------------
 
-TEST(PictureTest, APictureIsRenderedAgainOnlyForAnotherPixelRatioAndOnceForAllItsCopies) {
+TEST(PictureTest, APictureIsRenderedWhenFirstUsedAgainOnlyForAnotherPixelRatioAndOnceForAllItsCopies) {
     int renders = 0;
     const Picture picture(
         [&renders](qreal ratio) {
@@ -161,8 +161,11 @@ TEST(PictureTest, APictureIsRenderedAgainOnlyForAnotherPixelRatioAndOnceForAllIt
         },
         1.0);
     const Picture copy = picture;
-    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_EQ(renders, 0) << "not rendered before it is used";
     EXPECT_EQ(copy.For(1.0).size(), QSize(40, 30));
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(picture.For(1.0).cacheKey(), copy.pixmap().cacheKey());
     EXPECT_EQ(renders, 1) << "painted from memory";
     EXPECT_EQ(copy.For(2.0).size(), QSize(80, 60));
     EXPECT_EQ(copy.For(2.0).devicePixelRatio(), 2.0);
@@ -172,6 +175,10 @@ TEST(PictureTest, APictureIsRenderedAgainOnlyForAnotherPixelRatioAndOnceForAllIt
     EXPECT_EQ(renders, 3);
     EXPECT_TRUE(picture == copy);
     EXPECT_FALSE(picture == Picture::Drawing(QStringLiteral(":/meter.svg"), QSize(40, 30), 1.0));
+    // Asked for as it is, one never used is rendered at the ratio it was made for.
+    const Picture later = Picture::Drawing(QStringLiteral(":/meter.svg"), QSize(40, 30), 2.0);
+    EXPECT_EQ(later.pixmap().devicePixelRatio(), 2.0);
+    EXPECT_EQ(later.pixmap().size(), QSize(80, 60));
 }
 
 // --- The menu ---------------------------------------------------------------------
