@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,14 +44,19 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     setCentralWidget(scroller_);
 
     BuildStatusBar();
-    mdi_ = new QMdiArea(central);
+    // The child-window area lies on the scroller's view, over the place the
+    // column keeps for it, as wide as the view: while the panels scroll
+    // sideways, it and its own scroll bars stay in view.
+    mdiPlace_ = new QWidget;
+    mdiPlace_->setObjectName(QStringLiteral("mdiPlace"));
+    mdi_ = new QMdiArea(scroller_->viewport());
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     // Scrolls to child windows that lie beyond a small main window.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     BuildPanels();
     column->addWidget(picInfo_);
-    column->addWidget(mdi_, 1);
+    column->addWidget(mdiPlace_, 1);
     column->addWidget(picMain_);
     column->addWidget(picSW_);
 
@@ -59,6 +65,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     timer1_->setInterval(100);
 
     BuildMenus();
+    mdiPlace_->installEventFilter(this);
+    scroller_->viewport()->installEventFilter(this);
+    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmMain::PlaceClientArea);
 }
 
 void frmMain::BuildStatusBar() {
@@ -175,8 +184,16 @@ bool frmMain::focusNextPrevChild(bool next) {
 
 void frmMain::KeepClientWidth(int pixels) { scroller_->widget()->setMinimumWidth(pixels); }
 
+void frmMain::PlaceClientArea() {
+    QWidget* view = scroller_->viewport();
+    mdi_->setGeometry(0, mdiPlace_->mapTo(view, QPoint(0, 0)).y(), view->width(), mdiPlace_->height());
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picMain_ && event->type() == QEvent::Resize) FitBottomPanel();
+    if ((watched == mdiPlace_ || watched == scroller_->viewport()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PlaceClientArea();
     // Tab passes over the answer panel while the logic text covers it.
     if (watched == txtLogic_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const Qt::FocusPolicy policy = txtLogic_->isHidden() ? Qt::StrongFocus : Qt::NoFocus;
