@@ -35,6 +35,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
+    // The panels and the child windows are laid out in twips for their own
+    // font; the menus keep the desktop's.
+    scroller_->setFont(WindowFont());
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("frmMainClient"));
     auto* column = new QVBoxLayout(central);
@@ -80,10 +83,7 @@ void frmMain::BuildStatusBar() {
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(picInfo_);
         l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(8.25);
-        l->setFont(f);
+        l->setFont(DesignFont("MS Sans Serif", 8.25, true));
         l->move(program_.scale().PxX(lefts[i]), program_.scale().PxY(60));
         lbl_[i] = l;
     }

@@ -37,6 +37,7 @@ frmHelp::frmHelp(Program& program)
       txtHelp_(new QPlainTextEdit(page_)) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Voltaris Help Subjects"));
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose);
     // A fixed single border: a title and a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
