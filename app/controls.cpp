@@ -124,7 +124,10 @@ QFont DesignFont(const char* family, double points, bool bold) {
     QFont f(QString::fromLatin1(family));
     f.setPointSizeF(points);
     f.setBold(bold);
+    f.setResolveMask(QFont::AllPropertiesResolved);
     return f;
 }
+
+QFont WindowFont() { return DesignFont("MS Sans Serif", 8.25); }
 
 }  // namespace voltaris

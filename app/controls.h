@@ -25,8 +25,13 @@ void SetCaption(QLabel* label, const QString& caption, bool autoSize = false);
 
 // A control's font as the windows are designed with it: a family and a
 // size in points, bold or not; the start-up maps the design's families to
-// fonts this machine has.
+// fonts this machine has. Every property of it is set, so nothing of the
+// desktop's font (a theme's own face, size or style) comes through.
 QFont DesignFont(const char* family, double points, bool bold = false);
+// The font the windows laid out in twips are designed for. Set on such a
+// window, or on the part of one laid out so, it holds for every control
+// there that sets no font of its own, whatever the desktop's font is.
+QFont WindowFont();
 
 // The contrast ratio of two colours, 1 to 21, as the accessibility
 // guidelines for the web reckon it.

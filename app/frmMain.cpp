@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +35,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
     scroller_->setWidgetResizable(true);
+    // The panels and the child windows are laid out in twips for their own
+    // font; the menus keep the desktop's.
+    scroller_->setFont(WindowFont());
     auto* central = new QWidget;
     central->setObjectName(QStringLiteral("frmMainClient"));
     auto* column = new QVBoxLayout(central);
@@ -43,14 +47,19 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     setCentralWidget(scroller_);
 
     BuildStatusBar();
-    mdi_ = new QMdiArea(central);
+    // The child-window area lies on the scroller's view, over the place the
+    // column keeps for it, as wide as the view: while the panels scroll
+    // sideways, it and its own scroll bars stay in view.
+    mdiPlace_ = new QWidget;
+    mdiPlace_->setObjectName(QStringLiteral("mdiPlace"));
+    mdi_ = new QMdiArea(scroller_->viewport());
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     // Scrolls to child windows that lie beyond a small main window.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     BuildPanels();
     column->addWidget(picInfo_);
-    column->addWidget(mdi_, 1);
+    column->addWidget(mdiPlace_, 1);
     column->addWidget(picMain_);
     column->addWidget(picSW_);
 
@@ -59,6 +68,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     timer1_->setInterval(100);
 
     BuildMenus();
+    mdiPlace_->installEventFilter(this);
+    scroller_->viewport()->installEventFilter(this);
+    connect(scroller_->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmMain::PlaceClientArea);
 }
 
 void frmMain::BuildStatusBar() {
@@ -71,10 +83,7 @@ void frmMain::BuildStatusBar() {
     for (int i = 0; i < 3; ++i) {
         auto* l = new QLabel(picInfo_);
         l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(8.25);
-        l->setFont(f);
+        l->setFont(DesignFont("MS Sans Serif", 8.25, true));
         l->move(program_.scale().PxX(lefts[i]), program_.scale().PxY(60));
         lbl_[i] = l;
     }
@@ -175,8 +184,16 @@ bool frmMain::focusNextPrevChild(bool next) {
 
 void frmMain::KeepClientWidth(int pixels) { scroller_->widget()->setMinimumWidth(pixels); }
 
+void frmMain::PlaceClientArea() {
+    QWidget* view = scroller_->viewport();
+    mdi_->setGeometry(0, mdiPlace_->mapTo(view, QPoint(0, 0)).y(), view->width(), mdiPlace_->height());
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picMain_ && event->type() == QEvent::Resize) FitBottomPanel();
+    if ((watched == mdiPlace_ || watched == scroller_->viewport()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        PlaceClientArea();
     // Tab passes over the answer panel while the logic text covers it.
     if (watched == txtLogic_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const Qt::FocusPolicy policy = txtLogic_->isHidden() ? Qt::StrongFocus : Qt::NoFocus;

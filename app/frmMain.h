@@ -64,6 +64,8 @@ private:
     void BuildStatusBar();
     void BuildPanels();
     void BuildMenus();
+    // The child-window area over its place in the client area.
+    void PlaceClientArea();
 
     Program& program_;
     QLabel* lbl_[3]{};
@@ -74,6 +76,7 @@ private:
     QWidget* picList_ = nullptr;
     QWidget* picSW_ = nullptr;
     QMdiArea* mdi_ = nullptr;
+    QWidget* mdiPlace_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     PickTimer* timer1_ = nullptr;
     // An item deleted is gone from the table, never a dangling entry.

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include "app/error_log.h"
+#include "app/front_call.h"
 #include "app/frmMain.h"
 #include "app/guarded.h"
 #include "app/instance_lock.h"
@@ -73,12 +75,29 @@ bool Program::TakeInstanceLock() {
     instanceLock_ = std::make_unique<InstanceLock>(
         QStr(shell.DataFolder), QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     if (const LockResult lock = instanceLock_->Acquire(); lock.Refused()) {
+        if (lock.state == LockResult::State::HeldLocally) FrontCall::Call(FrontCallName());
         Box(RefusalMessage(lock));
         instanceLock_.reset();
         ShutDownProgram();
         return false;
     }
+    frontCall_ = std::make_unique<FrontCall>();
+    frontCall_->Listen(FrontCallName(), [this] { BringToFront(); });
     return true;
+}
+
+QString Program::FrontCallName() const {
+    return FrontCall::SocketName(QStr(shell.DataFolder),
+                                 QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
+
+void Program::BringToFront() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = main_;
+    if (!w || shuttingDown_) return;
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
 }
 
 frmMain* Program::MakeMainWindow() {

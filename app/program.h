@@ -33,6 +33,7 @@ class QTimer;
 
 namespace voltaris {
 
+class FrontCall;
 class InstanceLock;
 class frmMain;
 class Program;
@@ -117,8 +118,13 @@ public:
     // --- Shell ---------------------------------------------------------
     // The pieces the start-up (shell/program_shell.h) puts together.
     // False, after the refusal's box and the shutdown, when another
-    // instance holds the lock.
+    // instance holds the lock; an instance on this machine is called to
+    // the front first. Holding the lock, the program answers such calls.
     bool TakeInstanceLock();
+    // The socket a start refused by the lock calls this program's copy on.
+    QString FrontCallName() const;
+    // The main window, or the box that holds it, raised and made active.
+    void BringToFront();
     frmMain* MakeMainWindow();
     std::unique_ptr<CircuitHost> SetCircuitWindows(std::unique_ptr<CircuitHost> host) {
         return circuitWindows_.SetTarget(std::move(host));
@@ -155,6 +161,7 @@ private:
     MainWindowHooks mainWindowHooks_;
 
     std::unique_ptr<InstanceLock> instanceLock_;
+    std::unique_ptr<FrontCall> frontCall_;
     int readingsHeld_ = 0;
     bool refreshDue_ = false;
     friend class ReadingsHold;

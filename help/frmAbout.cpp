@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/controls.h"
 #include "app/identity.h"
 #include "app/picture_box.h"
 #include "app/program.h"
@@ -53,6 +54,7 @@ frmAbout::frmAbout(Program& program)
       cmdAbout_(new QPushButton(QString::fromLatin1(kAboutMaker), this)) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Vezuzur Adozodovod"));
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

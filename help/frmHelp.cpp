@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 #include "app/controls.h"
 #include "app/frmMain.h"
@@ -11,6 +12,7 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
+#include "app/window_fit.h"
 #include "help/help_pictures.h"
 #include "help/help_topics.h"
 
@@ -26,17 +28,25 @@ const char* const kTestLabels[3] = {"Voltage Probes", "Amp Probe", "Pressure Tra
 frmHelp::frmHelp(Program& program)
     : QWidget(nullptr),
       program_(program),
-      image1_(new PictureBox(this, "Image1")),
-      label1_(new QLabel(QStringLiteral("Select a Topic from the List Below"), this)),
-      cmbHelp_(new QComboBox(this)),
-      lblHelp_(new QLabel(this)),
-      txtHelp_(new QPlainTextEdit(this)) {
+      scroller_(new QScrollArea(this)),
+      page_(new QWidget),
+      image1_(new PictureBox(page_, "Image1")),
+      label1_(new QLabel(QStringLiteral("Select a Topic from the List Below"), page_)),
+      cmbHelp_(new QComboBox(page_)),
+      lblHelp_(new QLabel(page_)),
+      txtHelp_(new QPlainTextEdit(page_)) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Voltaris Help Subjects"));
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose);
     // A fixed single border: a title and a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
+    page_->setObjectName(QStringLiteral("frmHelpPage"));
+    scroller_->setObjectName(QStringLiteral("frmHelpScroll"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidget(page_);
 
     Place(image1_, 240, 120, 3885, 555);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -66,7 +76,7 @@ frmHelp::frmHelp(Program& program)
 
     for (int i = 0; i < kHelpPictureCount; ++i) {
         const HelpPictureInfo& info = HelpPictureAt(i);
-        auto* picture = new PictureBox(this, "img");
+        auto* picture = new PictureBox(page_, "img");
         picture->setObjectName(QStringLiteral("img(%1)").arg(i));
         picture->setProperty("Tag", QString::fromLatin1(info.tag));
         picture->resize(program_.scale().PxX(info.width * 15), program_.scale().PxY(info.height * 15));
@@ -74,7 +84,7 @@ frmHelp::frmHelp(Program& program)
         img_[static_cast<std::size_t>(i)] = picture;
     }
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromLatin1(kTestLabels[i]), this);
+        auto* l = new QLabel(QString::fromLatin1(kTestLabels[i]), page_);
         l->setObjectName(QStringLiteral("lbl(%1)").arg(i));
         l->adjustSize();
         l->hide();
@@ -87,7 +97,13 @@ frmHelp::~frmHelp() {
 }
 
 void frmHelp::Load() {
-    setFixedSize(program_.scale().PxX(kWindowWidth), program_.scale().PxY(kWindowHeight));
+    page_->setFixedSize(program_.scale().PxX(kWindowWidth), program_.scale().PxY(kWindowHeight));
+    FitOnScreen();
+    // A desktop's frame comes after the window is shown: placed again then.
+    PlaceAgainWhenTheFrameChanges(this, [this] {
+        FitOnScreen();
+        CentreOnMainWindow();
+    });
     ResizeFrmHelpImages();
     for (const HelpTopic& topic : HelpTopics()) cmbHelp_->addItem(QStr(topic.entry));
     cmbHelp_->setCurrentIndex(-1);
@@ -98,8 +114,11 @@ void frmHelp::Load() {
 
 void frmHelp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    scroller_->setGeometry(rect());
     CentreOnMainWindow();
 }
+
+void frmHelp::FitOnScreen() { setFixedSize(page_->size().boundedTo(RoomOnScreen(this))); }
 
 void frmHelp::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
@@ -114,6 +133,7 @@ void frmHelp::CentreOnMainWindow() {
     const QRect main = m->frameGeometry();
     const QRect help = frameGeometry();
     move(main.x() + (main.width() - help.width()) / 2, main.y() + (main.height() - help.height()) / 2);
+    MoveOnScreen(this);
 }
 
 // Every picture is painted stretched to its own size.
@@ -264,8 +284,8 @@ void frmHelp::Place(QWidget* control, double left, double top, double width, dou
     control->setGeometry(tw.PxX(left), tw.PxY(top), tw.PxX(width), tw.PxY(height));
 }
 
-int frmHelp::WidthTw() const { return TwipScale::Round(program_.scale().TwX(width())); }
-int frmHelp::HeightTw() const { return TwipScale::Round(program_.scale().TwY(height())); }
+int frmHelp::WidthTw() const { return TwipScale::Round(program_.scale().TwX(page_->width())); }
+int frmHelp::HeightTw() const { return TwipScale::Round(program_.scale().TwY(page_->height())); }
 double frmHelp::LeftTw(const QWidget* control) const { return program_.scale().TwX(control->x()); }
 double frmHelp::TopTw(const QWidget* control) const { return program_.scale().TwY(control->y()); }
 double frmHelp::WidthTw(const QWidget* control) const { return program_.scale().TwX(control->width()); }

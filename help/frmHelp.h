@@ -1,7 +1,8 @@
 #pragma once
 // "Voltaris Help Subjects": the logo banner, the topic list, and for the
 // chosen topic its title, its text and its pictures, each topic with its
-// own arrangement. A window of its own, centred on the main window.
+// own arrangement. A window of its own, centred on the main window; on a
+// screen too small for it, it opens smaller and scrolls to the rest.
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QScrollArea;
 
 namespace voltaris {
 
@@ -77,8 +79,13 @@ private:
     void MoveImage(int i, double left, double top);
     void Place(QWidget* control, double left, double top, double width, double height) const;
     void CentreOnMainWindow();
+    // As large as its page, or as the screen has room for, frame and all.
+    void FitOnScreen();
 
     Program& program_;
+    QScrollArea* scroller_;
+    // What the window shows, in the design's size; the controls lie on it.
+    QWidget* page_;
     PictureBox* image1_;
     QLabel* label1_;
     QComboBox* cmbHelp_;

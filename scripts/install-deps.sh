@@ -9,6 +9,7 @@ packages=(
   xvfb xauth fonts-liberation
   cups printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream
+  dpkg-dev x11-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: the
 # optimised Release build, where each benchmark also runs briefly (no time
-# is judged), and one under AddressSanitizer and UndefinedBehaviorSanitizer
-# that stops at the first report. Last, the fuzz targets, built with clang,
+# is judged), after which its Debian package is built, installed and
+# started (scripts/package.sh); and one under AddressSanitizer and
+# UndefinedBehaviorSanitizer that stops at the first report. Last, the fuzz targets, built with clang,
 # run five seconds each. Fails when any test, benchmark run, sanitizer or
 # fuzz target does.
 set -euo pipefail
@@ -51,6 +52,8 @@ run_suite() {
 
 echo "== Release build, with the benchmarks"
 run_suite "$here/build" -DCMAKE_BUILD_TYPE=Release
+echo "== The Debian package: built, installed and started"
+bash "$here/scripts/package.sh" "$here/build"
 echo "== Sanitizer build"
 run_suite "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVOLTARIS_SANITIZE=ON -DVOLTARIS_BUILD_BENCH=OFF
 echo "== Fuzz targets, five seconds each"

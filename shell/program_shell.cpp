@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
+#include "app/window_fit.h"
 #include "core/circuit_state.h"
 #include "core/fault_catalogue.h"
 #include "help/help_routines.h"
@@ -53,20 +53,10 @@ private:
 // small screen or at a large zoom it opens smaller, and the child-window
 // area scrolls to what it cannot show.
 void FitOnScreen(QWidget* w) {
-    const QScreen* screen = w->screen();
-    if (!screen) return;
-    const QRect free = screen->availableGeometry();
-    // The frame the desktop adds, known once the window exists (on some
-    // desktops only once it is shown); its corner is the window's place.
-    const QMargins m = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
-    const QSize frame(m.left() + m.right(), m.top() + m.bottom());
-    const QSize size = w->size().boundedTo(free.size() - frame);
-    const QSize outer = size + frame;
-    const QPoint at = w->pos();
-    const QPoint fitted(qMax(free.left(), qMin(at.x(), free.right() + 1 - outer.width())),
-                        qMax(free.top(), qMin(at.y(), free.bottom() + 1 - outer.height())));
+    if (!w->screen()) return;
+    const QSize size = w->size().boundedTo(RoomOnScreen(w));
     if (size != w->size()) w->resize(size);
-    if (fitted != at) w->move(fitted);
+    MoveOnScreen(w);
 }
 
 void FitMainWindow(Program& p, int widthTw) {
@@ -137,8 +127,10 @@ bool StartUp(Program& p) {
     main->Timer1()->start();
     p.MarkStartedUp();
     main->show();  // its first resize runs MainResize
-    // A window manager's frame is known once the window is up.
+    // A window manager's frame is known once the window is up, on some
+    // desktops only a while after.
     QTimer::singleShot(0, main, [&p, width] { FitMainWindow(p, width); });
+    PlaceAgainWhenTheFrameChanges(main, [&p, width] { FitMainWindow(p, width); });
     // Showing the main window activates the newest child window; the
     // electrical schematic is the one in use, its drawing holds the focus.
     if (frmES* es = p.windows.esIfOpen()) {

@@ -60,7 +60,7 @@ QString OneLine(const QString& text) {
 // caption beside it: it moves left towards its own caption, then is drawn
 // smaller; its whole text is then also its tooltip.
 void FitValue(QLabel* value, int leftPx, int captionEndPx, int roomEndPx) {
-    const double design = QFont().pointSizeF() > 0 ? QFont().pointSizeF() : 8.25;
+    const double design = WindowFont().pointSizeF();
     QFont font = value->font();
     font.setPointSizeF(design);
     value->setFont(font);
@@ -87,6 +87,8 @@ frmResults::frmResults(Program& program)
       cmdExit_(new QPushButton(QStringLiteral("Exit"))) {
     setObjectName(QStringLiteral("frmResults"));
     setWindowTitle(QStringLiteral("Looking for Test Results"));
+    // Its size holds the menu bar too: all of it is drawn in the design's font.
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose);
     // A fixed border: a title and a close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

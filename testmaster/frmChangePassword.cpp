@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/controls.h"
 #include "app/program.h"
 #include "testmaster/password_check.h"
 #include "testmaster/testmaster_routines.h"
@@ -32,6 +33,7 @@ constexpr Row kRows[3] = {
 frmChangePassword::frmChangePassword(Program& program) : QWidget(nullptr), program_(program) {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Password Manager"));
+    setFont(WindowFont());
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const TwipScale& tw = program_.scale();

@@ -18,6 +18,7 @@
 #include "app/error_log.h"
 #include "app/frmMain.h"
 #include "app/menu_tree.h"
+#include "help/frmHelp.h"
 #include "core/fault_catalogue.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
@@ -432,6 +433,29 @@ TEST_F(UnwritableFolderTest, ProgramErrorIsStillShownWhenTheLogCannotBeWritten) 
     prompter.ExpectProgramError(entry);
     program->ReportProgramError("SetDialPosition", 5, "Invalid procedure call");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(impossible)));
+}
+
+}  // namespace
+}  // namespace voltaris::test_support
+
+namespace voltaris::test_support {
+namespace {
+
+TEST_F(MainWindowTest, ASecondStartTheLockRefusesBringsTheRunningCopyToTheFrontAndStillSaysSo) {
+    Trigger("mnuHelpContents");
+    QWidget* help = program->windows.helpIfOpen();
+    ASSERT_NE(help, nullptr);
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+
+    // A second copy in the same folder, as a second start makes it.
+    ScriptedPrompter refused;
+    refused.Expect("Another instance of this application is already running.");
+    Program second({refused, clock, random, folder(), [] {}});
+    EXPECT_FALSE(second.TakeInstanceLock());
+    EXPECT_TRUE(refused.AllAnswered());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m; }))
+        << "the running copy's main window comes to the front";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/frmMain.h"
 #include "app/identity.h"
 #include "app/picture_box.h"
+#include "help/frmHelp.h"
 #include "shell/window_menu.h"
 #include "shell/zoom.h"
 #include "instruments/frmES.h"
@@ -452,6 +453,103 @@ TEST_F(ZoomTest, TheMainWindowFitsTheScreenAndTheChildWindowAreaScrollsToWhatItC
         EXPECT_LE(after.bottom(), area->viewport()->rect().bottom());
         area->verticalScrollBar()->setValue(0);
     }
+}
+
+// The part of `w` the main window shows, in the main window's coordinates.
+QRect ShownPart(const frmMain* m, const QWidget* w) {
+    QRect shown(w->mapTo(m, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != m; p = p->parentWidget())
+        shown &= QRect(p->mapTo(m, QPoint(0, 0)), p->size());
+    return shown;
+}
+
+TEST_F(ZoomTest, EveryChildWindowIsReachedByScrollBarsInView) {
+    QMdiArea* area = m->mdiArea();
+    QCoreApplication::processEvents();  // the area shows its bars once it has seen their ranges
+    // However far the panels scroll sideways, the child-window area and
+    // its scroll bars stay whole in view.
+    QScrollBar* sideways = m->clientScroller()->horizontalScrollBar();
+    for (const int at : {sideways->minimum(), sideways->maximum()}) {
+        sideways->setValue(at);
+        EXPECT_EQ(ShownPart(m, area), QRect(area->mapTo(m, QPoint(0, 0)), area->size())) << "scrolled to " << at;
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+            if (bar->isVisible()) {
+                EXPECT_EQ(ShownPart(m, bar).size(), bar->size());
+            }
+    }
+    sideways->setValue(0);
+    // Scrolled to either end, the windows' far edges come into the area's
+    // view, so every part of each is reached.
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    const auto windows = [area] {
+        QRect all;
+        for (QMdiSubWindow* w : area->subWindowList())
+            if (w->isVisible()) all |= w->geometry();
+        return all;
+    };
+    const QRect view = area->viewport()->rect();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    const QRect start = windows();
+    EXPECT_GE(start.left(), view.left());
+    EXPECT_GE(start.top(), view.top());
+    EXPECT_EQ(across->isVisible(), start.right() > view.right());
+    EXPECT_EQ(down->isVisible(), start.bottom() > view.bottom());
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    const QRect end = windows();
+    EXPECT_LE(end.right(), view.right()) << "windows to " << end.right() << " in a view to " << view.right();
+    EXPECT_LE(end.bottom(), view.bottom()) << "windows to " << end.bottom() << " in a view to " << view.bottom();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+}
+
+TEST_F(ZoomTest, TheMainWindowIsPlacedAgainWhenTheDesktopsFrameComesLate) {
+    // A window manager puts its frame on after the first show: here the
+    // window first has none, filling the screen's free area, then gets one.
+    const QRect free = m->screen()->availableGeometry();
+    m->setWindowFlag(Qt::FramelessWindowHint, true);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    m->setGeometry(free);
+    ASSERT_EQ(m->windowHandle()->frameMargins(), QMargins());
+    m->setWindowFlag(Qt::FramelessWindowHint, false);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m));
+    ASSERT_NE(m->windowHandle()->frameMargins(), QMargins()) << "this platform draws no frame";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return free.contains(m->frameGeometry()); }))
+        << "frame at " << m->frameGeometry().x() << ", " << m->frameGeometry().y() << ", "
+        << m->frameGeometry().width() << " x " << m->frameGeometry().height();
+}
+
+TEST_F(ZoomTest, TheHelpWindowFitsTheScreenFrameAndAllAndScrollsToTheRest) {
+    Trigger("mnuHelpContents");
+    frmHelp* h = program->windows.helpIfOpen();
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    const QRect free = h->screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(h->frameGeometry()))
+        << "frame at " << h->frameGeometry().x() << ", " << h->frameGeometry().y() << ", "
+        << h->frameGeometry().width() << " x " << h->frameGeometry().height();
+    auto* scroller = Find<QScrollArea>(h, QStringLiteral("frmHelpScroll"));
+    ASSERT_NE(scroller, nullptr);
+    QWidget* page = scroller->widget();
+    const QSize design(program->scale().PxX(9500), program->scale().PxY(7500));
+    EXPECT_EQ(page->size(), design);
+    const QMargins f = h->windowHandle()->frameMargins();
+    const QSize room = free.size() - QSize(f.left() + f.right(), f.top() + f.bottom());
+    if (design.width() <= room.width() && design.height() <= room.height()) {
+        EXPECT_EQ(h->size(), design);
+        EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0);
+        return;
+    }
+    // Too small a screen: scrolled to the end, the page's far corner is in view.
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    const QPoint corner = page->mapTo(scroller->viewport(), QPoint(page->width() - 1, page->height() - 1));
+    EXPECT_TRUE(scroller->viewport()->rect().contains(corner));
 }
 
 TEST_F(ZoomTest, PicturesAreRenderedAgainOnAScreenOfAnotherScale) {
