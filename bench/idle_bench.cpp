@@ -6,7 +6,10 @@
 // waking up, or being woken) and the CPU ticks they used (/proc/PID/stat).
 // Also with the help window open (the test program's --open-help; the bare
 // program has none and runs as it is). Interleaved pairs, medians. Goal: no
-// wake-up at all, as the bare program.
+// wake-up at all, as the bare program. The watch begins 11 s after the
+// first frame by default: a text cursor with the focus (the help window's
+// topic box) blinks for ten seconds after the last key or click, as on the
+// desktops that stop the blink; --settle 1 shows those seconds too.
 //
 //   bench_idle [--pairs N] [--seconds S] [--settle S]
 
@@ -104,7 +107,7 @@ bool Watch(const std::vector<std::string>& argv, const voltaris::bench::ProgramF
 
 int main(int argc, char** argv) {
     int pairs = 3;
-    double seconds = 5, settle = 1;
+    double seconds = 5, settle = 11;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--pairs" && i + 1 < argc)

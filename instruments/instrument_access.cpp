@@ -23,7 +23,9 @@ const char* const kDialNames[kDialPositionCount] = {
     "Off", "Volts AC", "Volts DC", "Millivolts DC", "Ohms", "Diode test", "Amperes DC", "Milliamperes DC"};
 // clang-format on
 
-const QString kArrows = QStringLiteral("with the drawing focused, the arrow keys move it a pixel, ten with Shift");
+const QString kArrows = QStringLiteral(
+    "with the drawing focused, the arrow keys move it a pixel, ten with Shift, and with Ctrl on to the next test "
+    "point");
 
 void SetName(QWidget* w, const QString& name) {
     if (w->accessibleName() != name) w->setAccessibleName(name);

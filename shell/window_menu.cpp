@@ -6,9 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionMenuItem>
-#include <QToolButton>
 
 #include <string>
 
@@ -26,44 +23,15 @@
 namespace voltaris {
 namespace {
 
-// A menu's title in the bar's corner, as tall as the bar's own titles, so
-// the bar and the client area below it keep their heights.
-class CornerTitle : public QToolButton {
-public:
-    explicit CornerTitle(QMenuBar* bar) : QToolButton(bar), bar_(bar) {}
-
-    QSize sizeHint() const override {
-        QStyleOptionMenuItem opt;
-        opt.initFrom(bar_);
-        opt.menuItemType = QStyleOptionMenuItem::Normal;
-        opt.text = text();
-        const QSize item = bar_->style()->sizeFromContents(
-            QStyle::CT_MenuBarItem, &opt, bar_->fontMetrics().size(Qt::TextShowMnemonic, text()), bar_);
-        return {qMax(QToolButton::sizeHint().width(), item.width()), item.height()};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-private:
-    QMenuBar* bar_;
-};
-
-// The menu in the bar's corner: the bar's own items stay the menu tree's.
-void AddToMenuBar(QMenuBar* bar, QMenu* menu) {
-    // A desktop that shows the menus in a bar of its own shows no corner.
-    if (bar->isNativeMenuBar()) {
-        bar->addMenu(menu);
-        return;
-    }
-    auto* title = new CornerTitle(bar);
-    title->setObjectName(QStringLiteral("mnuWindowTitle"));
-    title->setText(menu->title());  // its access key opens the menu
-    title->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    title->setAutoRaise(true);
-    title->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(title, &QToolButton::clicked, menu,
-                     [title, menu] { menu->popup(title->mapToGlobal(QPoint(0, title->height()))); });
-    bar->setCornerWidget(title, Qt::TopRightCorner);
-}
+// The keys a user of the keyboard has beyond the menus' own shortcuts.
+constexpr const char* kKeysText =
+    "Keys beyond the menus' own shortcuts:\r\n\r\n"
+    "F5, F6, F7, held: press In, Stop, Out on the Push-Button Station.\r\n"
+    "Arrow keys on a focused schematic: move the probe in use or the pressure transducer "
+    "one pixel; with Shift, ten pixels.\r\n"
+    "Ctrl+arrow keys: on to the next test point in that direction.\r\n"
+    "Tab, Shift+Tab: through every window and panel.\r\n"
+    "Alt+W: this Window menu, with the windows and the zoom.";
 
 // A hidden item's shortcut never reaches it; a shortcut of the main window
 // with the same keys triggers it, so an item it disables stays disabled.
@@ -197,7 +165,13 @@ void ConnectWindowCommands(Program& p) {
     }
     menu->addSeparator();
     AddZoomMenu(p, menu);
-    AddToMenuBar(m->menuBar(), menu);
+    QAction* keys = menu->addAction(QStringLiteral("&Keys..."));
+    keys->setObjectName(QStringLiteral("mnuWindowKeys"));
+    QObject::connect(keys, &QAction::triggered, program,
+                     [program] { program->Box(kKeysText, Buttons::Ok, Icon::Information, "Keys"); });
+    // The last menu of the bar, after the menu tree's own: reached by the
+    // arrows along the bar and named like them for a screen reader.
+    m->menuBar()->addMenu(menu);
     AddHiddenItemKeys(p);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The way back to the machine's windows: a "Window" menu at the right end
-// of the menu bar opens a closed station, shifter or schematic, or brings an
-// open one forward, and chooses the zoom; and the keys of the hidden menu
-// items, which the toolkit does not fire for a hidden item, fire them.
+// The way back to the machine's windows: a "Window" menu, the last of the
+// menu bar, opens a closed station, shifter or schematic, or brings an open
+// one forward, chooses the zoom and lists the keys; and the keys of the
+// hidden menu items, which the toolkit does not fire for a hidden item,
+// fire them.
 
 #include <array>
 

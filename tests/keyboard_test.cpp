@@ -1,6 +1,7 @@
 // The program from the keyboard: the station's keys and the arrow keys on
 // the drawings against the mouse.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -569,7 +570,7 @@ TEST_P(ReopenTest, ItsWindowItemReopensTheClosedWindowAndBringsTheOpenOneForward
 INSTANTIATE_TEST_SUITE_P(Windows, ReopenTest, ::testing::ValuesIn(kReopenCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(WindowMenuTest, TheWindowMenuStandsBesideTheMenuBarsOwnMenusAndOpensFromTheKeyboard) {
+TEST_F(WindowMenuTest, TheWindowMenuIsTheBarsLastMenuAndOpensFromTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     auto* menu = m->findChild<QMenu*>(QStringLiteral("mnuWindow"));
     ASSERT_NE(menu, nullptr);
@@ -577,15 +578,25 @@ TEST_F(WindowMenuTest, TheWindowMenuStandsBesideTheMenuBarsOwnMenusAndOpensFromT
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"&Push-Button Station", "&Gear Shifter", "&Electrical Schematic",
-                                     "&Hydraulic Schematic", "", "&Zoom"}));
-    // Visible on the bar, and none of the menu tree's own menus.
-    auto* title = m->findChild<QToolButton*>(QStringLiteral("mnuWindowTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->isVisible());
-    EXPECT_EQ(m->menuBar()->cornerWidget(Qt::TopRightCorner), title);
-    EXPECT_FALSE(m->menuBar()->actions().contains(menu->menuAction()));
-    // No taller than the bar's own titles: the client area keeps its height.
-    EXPECT_LE(title->height(), m->menuBar()->actionGeometry(m->menuBar()->actions().first()).height());
+                                     "&Hydraulic Schematic", "", "&Zoom", "&Keys..."}));
+    // The bar's last menu, after the menu tree's own, on the same row: the
+    // arrows along the bar reach it and the client area keeps its height.
+    QMenuBar* bar = m->menuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->actions().last(), menu->menuAction());
+    EXPECT_EQ(bar->actionGeometry(menu->menuAction()).top(), bar->actionGeometry(bar->actions().first()).top());
+    QAccessibleInterface* barItem = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(barItem, nullptr);
+    ASSERT_GT(barItem->childCount(), 0);
+    EXPECT_EQ(barItem->child(barItem->childCount() - 1)->text(QAccessible::Name), "Window");
+    // Its Keys item lists the keys.
+    prompter.ExpectStartingWith({"Keys beyond the menus' own shortcuts:", Answer::Ok, Buttons::Ok, Icon::Information,
+                                 "Keys", {}});
+    m->findChild<QAction*>(QStringLiteral("mnuWindowKeys"))->trigger();
+    EXPECT_TRUE(prompter.AllAnswered());
+    ASSERT_FALSE(prompter.shown().empty());
+    const std::string keys = prompter.shown().back().text;
+    for (const char* key : {"F5, F6, F7", "Shift", "Ctrl+arrow", "Tab", "Alt+W"}) EXPECT_NE(keys.find(key), std::string::npos) << key;
 
     program->windows.esIfOpen()->close();
     ASSERT_FALSE(program->presence.ESOpen);

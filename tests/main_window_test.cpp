@@ -112,11 +112,12 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaptionShortcutAndPlace) {
         const QStringList path = MenuPath(a);
         EXPECT_EQ(path.isEmpty() ? QString() : path.last(), QString::fromLatin1(row.parentCaption));
     }
-    // The menu bar shows the five visible menus in order.
+    // The menu bar shows the five visible menus in order, then the program's
+    // own Window menu.
     QStringList bar;
     for (QAction* a : m->menuBar()->actions())
         if (a->isVisible()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Open", "O&ptions", "&Service Wizard", "T&est Master", "&Help"}));
+    EXPECT_EQ(bar, (QStringList{"&Open", "O&ptions", "&Service Wizard", "T&est Master", "&Help", "&Window"}));
 }
 
 TEST_F(MainWindowTest, CrippleMenuAgreesWithTheFaultCatalogueItemForItem) {

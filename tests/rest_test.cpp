@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -30,7 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Timer) {
+        // The toolkit's pixmap cache trims itself every 30 s while it holds
+        // the style's pixmaps, in every program that draws them.
+        if (event->type() == QEvent::Timer && std::strcmp(watched->metaObject()->className(), "QPMCache") != 0) {
             ++total;
             ++byReceiver[std::string(watched->metaObject()->className()) + " " + watched->objectName().toStdString()];
         }
