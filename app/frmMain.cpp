@@ -108,6 +108,8 @@ void frmMain::BuildPanels() {
 
     picList_ = new QWidget(picMain_);
     picList_->setObjectName(QStringLiteral("picList"));
+    picList_->setAccessibleName(QStringLiteral("Answers"));
+    picList_->setAccessibleDescription(QStringLiteral("Choose the faulty component, then OK"));
 
     // The logic text lies in front of the answer panel and covers it.
     txtLogic_ = new QPlainTextEdit(picMain_);

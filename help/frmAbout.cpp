@@ -1,5 +1,7 @@
 #include "help/frmAbout.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,6 +18,13 @@
 
 namespace voltaris {
 namespace {
+
+// A window of its own with an OK-like button: a screen reader hears a dialog,
+// not a bare pane.
+QAccessibleInterface* AboutAsDialog(const QString& key, QObject* object) {
+    if (key != QLatin1String(frmAbout::staticMetaObject.className())) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
 
 constexpr const char* kSlogan = "Real circuits, real faults, real skills.";
 constexpr const char* kLegalNotice =
@@ -72,6 +81,11 @@ frmAbout::frmAbout(Program& program)
     cmdAbout_->setObjectName(QStringLiteral("cmdAbout"));
     place(cmdAbout_, 2880, 2880, 1695, 255);
     connect(cmdAbout_, &QPushButton::clicked, this, &frmAbout::cmdAboutClick);
+    static const bool asDialog = [] {
+        QAccessible::installFactory(AboutAsDialog);
+        return true;
+    }();
+    (void)asDialog;
 }
 
 frmAbout::~frmAbout() {

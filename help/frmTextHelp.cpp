@@ -4,6 +4,7 @@
 
 #include "app/controls.h"
 #include "app/program.h"
+#include "app/window_access.h"
 #include "app/vb_colour.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
@@ -35,6 +36,9 @@ frmTextHelp::frmTextHelp(Program& program)
     SetTextBoxColour(txtHelp_, VbColour(kLightGrey));
     txtHelp_->setTabChangesFocus(true);  // Tab moves on, as from every control
     PlaceTw(txtHelp_, 0, 0, 2415, 1455);
+    NameUncaptionedWindow(*this, QStringLiteral("Read Me"), QStringLiteral("How to use the trainer"));
+    txtHelp_->setAccessibleName(QStringLiteral("Read me text"));
+    txtHelp_->setAccessibleDescription(QStringLiteral("The stations, the probes and the transducer in a few words"));
 }
 
 void frmTextHelp::Load() {

@@ -51,6 +51,8 @@ frmMM::frmMM(Program& program)
     cmdPlus_->setToolTip(QStringLiteral("Turn the Dial Clockwise"));
     cmdACDC_->setFont(DesignFont("Small Fonts", 5.25));
     SetButtonColour(cmdACDC_, VbColour(kRed));
+    cmdACDC_->setAccessibleName(QStringLiteral("AC/DC selector"));
+    cmdACDC_->setAccessibleDescription(QStringLiteral("A/D; not used in this trainer"));
     // Jacks for amperes, milliamperes, common and volts, left to right.
     const double across[4] = {90, 660, 1230, 1770};
     PictureBox* plugs[4] = {picAmpPlug_, picMAmpPlug_, picBlkPlug_, picRedPlug_};

@@ -81,6 +81,10 @@ const NamedControl kNamedControls[] = {
     {"frmHS", "picHS",        "Hydraulic schematic drawing"},
     {"frmHS", "imgPT",        "Pressure transducer"},
     {"frmMM", "picDial",      "Dial"},
+    {"frmMM", "cmdACDC",      "AC/DC selector"},
+    {"frmTextHelp", "frmTextHelp", "Read Me"},
+    {"frmTextHelp", "txtHelp", "Read me text"},
+    {"frmMain", "picList",    "Answers"},
     {"frmMain", "txtLogic",   "Circuit logic and description"},
 };
 // clang-format on
@@ -163,6 +167,19 @@ TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening)
 // The shifter's window says how the shifter moves: the symptom a trainee
 // looks for. (The end of a stroke is also raised as an alert, which the
 // offscreen platform, with no accessibility bridge, does not pass on.)
+TEST_F(AccessibilityTest, AboutIsADialog) {
+    Trigger("mnuHelpAbout");
+    QWidget* about = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmAbout" && w->isVisible()) about = w;
+    ASSERT_NE(about, nullptr);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(about);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Dialog);
+    EXPECT_EQ(a->text(QAccessible::Name), about->windowTitle());
+    about->close();
+}
+
 TEST_F(AccessibilityTest, TheShifterSaysHowItMoves) {
     EXPECT_EQ(Description(hc()), "The shifter is stopped at the centre.");
     PressButton(*program, 240, 315);  // In
