@@ -2,14 +2,17 @@
 // The running copy of the program called to the front by a start its lock
 // refuses, as desktop programs come forward when started again. The running
 // copy listens on a local socket in the user's runtime folder, named after
-// its data folder as the lock's spare is; a call is a connection to it.
+// its data folder as the lock's spare is; a call is a connection to it. A
+// plain Unix socket on the event loop: the toolkit's network library, with
+// the libraries it brings, would cost every start for this one call.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace voltaris {
 
@@ -30,11 +33,15 @@ public:
     bool Listen(const QString& name, std::function<void()> answer);
 
     // Calls the copy listening at `name` to the front; false when none took
-    // the call within a second.
+    // the call.
     static bool Call(const QString& name);
 
 private:
-    QLocalServer* server_;
+    void Close();
+
+    int fd_ = -1;
+    QByteArray path_;
+    QSocketNotifier* notifier_ = nullptr;
     std::function<void()> answer_;
 };
 

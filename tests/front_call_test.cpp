@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "app/front_call.h"
 
 namespace voltaris {
@@ -62,15 +68,35 @@ TEST_F(FrontCallTest, ACallReachesTheCopyThatListensAndOnlyIt) {
 
 TEST_F(FrontCallTest, ASocketLeftByACopyThatWasKilledIsTakenOver) {
     // What a killed copy leaves: the socket's file, with nobody listening.
-    QFile leftover(name);
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
+    {
+        const QByteArray path = QFile::encodeName(name);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    ASSERT_TRUE(QFile::exists(name));
     EXPECT_FALSE(FrontCall::Call(name));
     int answered = 0;
     FrontCall running;
     ASSERT_TRUE(running.Listen(name, [&answered] { ++answered; }));
     ASSERT_TRUE(FrontCall::Call(name));
     EXPECT_TRUE(WaitFor([&answered] { return answered == 1; }));
+}
+
+TEST_F(FrontCallTest, AFileThatIsNoSocketIsLeftAlone) {
+    QFile other(name);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("kept");
+    other.close();
+    FrontCall running;
+    EXPECT_FALSE(running.Listen(name, [] {}));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("kept"));
 }
 
 }  // namespace
