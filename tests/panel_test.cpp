@@ -212,8 +212,13 @@ TEST_F(PanelTest, EachShifterStepPaintsOneRectangle) {
         Trigger(speed);
         Click(kIn[0], kIn[1]);
         program->MotionTimer()->stop();
-        // What the press itself changed (the logic text, the help's) is painted first.
-        QTest::qWait(200);
+        // What the press itself changed (the logic text, the help's) is
+        // painted first: until the window has been quiet for a while.
+        for (int i = 0; i < 100; ++i) {
+            PaintedRegion quiet(program->mainWindow());
+            QTest::qWait(50);
+            if (quiet.painted.isEmpty()) break;
+        }
         for (int step = 0; step < 5; ++step) {
             PaintedRegion region(program->mainWindow());
             program->MotionTimerTick();
