@@ -93,6 +93,9 @@ void ProgramTest::MakeProgramIn(const std::string& folder) {
 void ProgramTest::StartProgram() {
     MakeProgram();
     ASSERT_TRUE(StartUp(*program));
+    // No time passes for the random pick unless a test moves its clock: the
+    // picks stay the dice's however slow the machine is.
+    program->mainWindow()->Timer1()->SetClock([] { return std::int64_t{0}; });
 }
 
 void ProgramTest::TearDown() {
