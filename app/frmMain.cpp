@@ -1,6 +1,8 @@
 #include "app/frmMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,6 +26,41 @@
 #include "core/status_texts.h"
 
 namespace voltaris {
+
+namespace {
+
+// The answer list while the logic text lies over it: hidden for a screen
+// reader too, answers and all, as it is for the eye and for Tab.
+class AnswerListAccessible final : public QAccessibleWidget {
+public:
+    explicit AnswerListAccessible(QWidget* list) : QAccessibleWidget(list, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (Covered()) s.invisible = true;
+        return s;
+    }
+    int childCount() const override { return Covered() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override {
+        return Covered() ? nullptr : QAccessibleWidget::child(index);
+    }
+
+private:
+    bool Covered() const {
+        const QWidget* list = widget();
+        const QWidget* parent = list->parentWidget();
+        const auto* logic = parent ? parent->findChild<QWidget*>(QStringLiteral("txtLogic"), Qt::FindDirectChildrenOnly)
+                                   : nullptr;
+        return logic && logic->isVisible() && logic->geometry().contains(list->geometry());
+    }
+};
+
+QAccessibleInterface* AnswerListFactory(const QString& key, QObject* object) {
+    if (key != QLatin1String("QWidget") || object->objectName() != QLatin1String("picList")) return nullptr;
+    return new AnswerListAccessible(static_cast<QWidget*>(object));
+}
+
+}  // namespace
 
 frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     setObjectName(QStringLiteral("frmMain"));
@@ -108,6 +145,11 @@ void frmMain::BuildPanels() {
 
     picList_ = new QWidget(picMain_);
     picList_->setObjectName(QStringLiteral("picList"));
+    static const bool answerList = [] {
+        QAccessible::installFactory(AnswerListFactory);
+        return true;
+    }();
+    (void)answerList;
     picList_->setAccessibleName(QStringLiteral("Answers"));
     picList_->setAccessibleDescription(QStringLiteral("Choose the faulty component, then OK"));
 

@@ -167,6 +167,24 @@ TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening)
 // The shifter's window says how the shifter moves: the symptom a trainee
 // looks for. (The end of a stroke is also raised as an alert, which the
 // offscreen platform, with no accessibility bridge, does not pass on.)
+// Under the logic text the answers are hidden from a screen reader, as
+// from the eye; uncovered, they are there to read and choose.
+TEST_F(AccessibilityTest, TheAnswersUnderTheLogicTextAreHiddenFromAScreenReader) {
+    const bool logicShown = m->txtLogic()->isVisible(), listShown = m->picList()->isVisible();
+    m->picList()->show();
+    m->txtLogic()->show();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m->picList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->text(QAccessible::Name), "Answers");
+    EXPECT_TRUE(list->state().invisible);
+    EXPECT_EQ(list->childCount(), 0);
+    m->txtLogic()->hide();
+    EXPECT_FALSE(list->state().invisible);
+    EXPECT_GT(list->childCount(), 0);
+    m->txtLogic()->setVisible(logicShown);
+    m->picList()->setVisible(listShown);
+}
+
 TEST_F(AccessibilityTest, AboutIsADialog) {
     Trigger("mnuHelpAbout");
     QWidget* about = nullptr;
