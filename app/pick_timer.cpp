@@ -28,27 +28,29 @@ PickTimer::PickTimer(QObject* parent) : QObject(parent), clock_(SteadyMillisecon
 void PickTimer::SetClock(Clock clock) {
     CatchUp();
     clock_ = std::move(clock);
-    origin_ = clock_();
-    delivered_ = 0;
+    Restart();
 }
 
 void PickTimer::setInterval(int milliseconds) {
     CatchUp();
     interval_ = std::max(1, milliseconds);
-    origin_ = clock_();
-    delivered_ = 0;
+    Restart();
 }
 
 void PickTimer::start() {
     CatchUp();
     active_ = true;
-    origin_ = clock_();
-    delivered_ = 0;
+    Restart();
 }
 
 void PickTimer::stop() {
     CatchUp();
     active_ = false;
+}
+
+void PickTimer::Restart() {
+    origin_ = clock_();
+    delivered_ = 0;
 }
 
 void PickTimer::CatchUp() {

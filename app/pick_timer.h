@@ -38,6 +38,8 @@ public:
     void CatchUp();
 
 private:
+    void Restart();  // the period begins now
+
     std::function<void()> tick_;
     Clock clock_;
     int interval_ = 100;

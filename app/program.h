@@ -9,7 +9,6 @@
 #include <QObject>
 
 #include <exception>
-
 #include <functional>
 #include <memory>
 #include <optional>

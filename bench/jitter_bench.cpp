@@ -42,8 +42,6 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(i, v.size() - 1)];
 }
 
-double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
-
 // The distance from 50 ms of each interval between `ticks`, in ms.
 std::vector<double> Jitter(const std::vector<qint64>& ticks) {
     std::vector<double> out;
@@ -115,16 +113,16 @@ int main(int argc, char** argv) {
         const std::vector<double> b = BareRound(steps);
         programP99.push_back(Percentile(a, 0.99));
         bareP99.push_back(Percentile(b, 0.99));
-        programMedian.push_back(Median(a));
-        bareMedian.push_back(Median(b));
+        programMedian.push_back(voltaris::bench::Median(a));
+        bareMedian.push_back(voltaris::bench::Median(b));
     }
     program->ShutDownProgram();
-    const double p = Median(programP99), b = Median(bareP99);
+    const double p = voltaris::bench::Median(programP99), b = voltaris::bench::Median(bareP99);
     std::printf("shifter step jitter, %d interleaved rounds of %d steps; load %s\n", rounds, steps,
                 voltaris::bench::LoadAverage().c_str());
     std::printf("median of %d rounds: jitter p99 program %.3f ms, bare 50 ms timer %.3f ms, ratio %.2f; "
                 "median jitter program %.3f ms, bare %.3f ms\n",
-                rounds, p, b, b > 0 ? p / b : 0.0, Median(programMedian), Median(bareMedian));
+                rounds, p, b, b > 0 ? p / b : 0.0, voltaris::bench::Median(programMedian), voltaris::bench::Median(bareMedian));
     const double ratio = b > 0 ? p / b : 0.0;
     std::printf("goal: jitter p99 at most 1.1x the bare timer's: %s\n", ratio <= 1.1 ? "met" : "not met");
     return 0;

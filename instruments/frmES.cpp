@@ -1,7 +1,5 @@
 #include "instruments/frmES.h"
 
-#include "core/zone_map.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,6 +15,7 @@
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 #include "core/activity.h"
+#include "core/zone_map.h"
 #include "instruments/frmMM.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
@@ -363,14 +362,12 @@ bool frmES::JumpProbe(QPoint direction) {
     const std::int16_t from = ZoneAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
     // Pixel by pixel, as the single steps go, to the first pixel of another
     // test zone; none further on, and the probe stays.
-    for (QPoint at = probe->pos();;) {
-        const QPoint next = KeyStepTarget(picES_->rect(), at, spot, direction);
-        if (next == at) return true;
-        at = next;
+    const auto to = FirstStepWhere(picES_->rect(), probe->pos(), spot, direction, [&](QPoint at) {
         const QPointF s = red ? RedHotSpotAt(at) : AmpHotSpotAt(at);
         const std::int16_t zone = ZoneAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
-        if (zone != 0 && zone != from) return StepProbe(at - probe->pos());
-    }
+        return zone != 0 && zone != from;
+    });
+    return to ? StepProbe(*to - probe->pos()) : true;
 }
 
 }  // namespace voltaris

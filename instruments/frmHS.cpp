@@ -1,7 +1,5 @@
 #include "instruments/frmHS.h"
 
-#include "instruments/port_map.h"
-
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +13,7 @@
 #include "core/activity.h"
 #include "instruments/instrument_access.h"
 #include "instruments/instrument_routines.h"
+#include "instruments/port_map.h"
 #include "instruments/schematic_box.h"
 
 namespace voltaris {
@@ -143,14 +142,12 @@ bool frmHS::JumpTransducer(QPoint direction) {
     const QPoint spot(imgPT_->width() / 2, 0);
     const QPointF here = TransducerHotSpotAt(imgPT_->pos());
     const std::string_view from = PortAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
-    for (QPoint at = imgPT_->pos();;) {
-        const QPoint next = KeyStepTarget(drawing, at, spot, direction);
-        if (next == at) return true;
-        at = next;
+    const auto to = FirstStepWhere(drawing, imgPT_->pos(), spot, direction, [&](QPoint at) {
         const QPointF s = TransducerHotSpotAt(at);
         const std::string_view port = PortAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
-        if (!port.empty() && port != from) return StepTransducer(at - imgPT_->pos());
-    }
+        return !port.empty() && port != from;
+    });
+    return to ? StepTransducer(*to - imgPT_->pos()) : true;
 }
 
 bool frmHS::StepTransducer(QPoint step) {

@@ -54,6 +54,16 @@ QPoint KeyStepTarget(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint step)
     return to - hotSpot;
 }
 
+std::optional<QPoint> FirstStepWhere(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint direction,
+                                     const std::function<bool(QPoint)>& lands) {
+    for (QPoint at = topLeft;;) {
+        const QPoint next = KeyStepTarget(drawing, at, hotSpot, direction);
+        if (next == at) return std::nullopt;
+        at = next;
+        if (lands(at)) return at;
+    }
+}
+
 SchematicBox::SchematicBox(QWidget* parent, const char* name) : QWidget(parent) {
     setObjectName(QStr(name));
 }

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/picture_box.h"
@@ -39,6 +41,10 @@ struct PictureDrag {
 // by `step` pixels with its hot spot (in its own pixels) kept on `drawing`;
 // a picture already off the drawing moves no further off.
 QPoint KeyStepTarget(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint step);
+// The first corner that single keyboard steps of `direction` from `topLeft`
+// reach where `lands(corner)` holds; none before the drawing's edge: empty.
+std::optional<QPoint> FirstStepWhere(QRect drawing, QPoint topLeft, QPoint hotSpot, QPoint direction,
+                                     const std::function<bool(QPoint)>& lands);
 
 class SchematicBox : public QWidget {
     Q_OBJECT

@@ -1,7 +1,5 @@
 #include "panel/frmHC.h"
 
-#include "panel/panel_routines.h"
-
 #include <QAction>
 #include <QLabel>
 
@@ -11,6 +9,7 @@
 #include "app/program.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
+#include "panel/panel_routines.h"
 
 namespace voltaris {
 namespace {
