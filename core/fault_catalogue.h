@@ -107,6 +107,9 @@ struct TestZone {
     std::int16_t zone;
     std::string_view wire;   // number printed on the schematic
     std::string_view label;  // " Wire # 4A1 "
+    // Where the segment runs, in the words of the drawing without its wire
+    // numbers ("the wire between FU2 and R1.3"), for a screen reader.
+    std::string_view place;
 };
 
 // The 32 zones that exist, in ascending number.

@@ -79,10 +79,10 @@ QString ElectricalPlace(const Program& p, const frmES& es) {
     if (zone == 0) {
         place += QStringLiteral(" on no wire");
     } else {
-        place += QStringLiteral(" on zone %1").arg(zone);
+        const TestZone* z = FindZone(zone);
+        place += z ? QStringLiteral(" on ") + QStr(z->place) : QStringLiteral(" on zone %1").arg(zone);
         // The wire's number only while the drawing shows the numbers.
-        if (const TestZone* z = FindZone(zone); z && p.inst.WireNumbersShown)
-            place += QStringLiteral(", wire %1").arg(QStr(z->wire));
+        if (z && p.inst.WireNumbersShown) place += QStringLiteral(", wire %1").arg(QStr(z->wire));
     }
     return place + QStringLiteral(", ") + es.lblValidTP()->text();
 }

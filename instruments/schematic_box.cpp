@@ -11,6 +11,7 @@
 #include <QPen>
 
 #include "app/controls.h"
+#include "app/focus_frame.h"
 #include "app/qt_text.h"
 #include "app/vb_colour.h"
 
@@ -105,9 +106,7 @@ void SchematicBox::paintEvent(QPaintEvent* event) {
         p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
     }
     if (FocusFrameShown()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        DrawFocusFrame(p, rect(), Qt::white, FocusFrameWidth(this));
     }
 }
 

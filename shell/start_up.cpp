@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "app/cursor_rest.h"
+#include "app/focus_frame.h"
 
 // The drawings live in a static library; pull them in explicitly.
 static void InitAssets() { Q_INIT_RESOURCE(assets); }
@@ -23,6 +24,7 @@ void SetUpApplication() {
     face.setPointSizeF(8.25);
     QApplication::setFont(face);
     RestCursorsWhenIdle();
+    UseReadableFocusFrames();
 }
 
 }  // namespace voltaris

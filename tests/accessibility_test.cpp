@@ -138,12 +138,12 @@ TEST_F(AccessibilityTest, TheDrawingDescribesWhereTheProbeIsAndWhatTheMeterReads
     QWidget* drawing = es()->picES();
     EXPECT_EQ(Description(drawing), "Red probe on no wire, Invalid Test Zone. Multimeter: 000.00 VAC.");
     DragRedProbe(1200, 3870);  // wire 9, live
-    EXPECT_EQ(Description(drawing), "Red probe on zone 24, Valid Test Zone. Multimeter: 120.00 VAC.");
+    EXPECT_EQ(Description(drawing), "Red probe on the wire between FU2 and R1.3, Valid Test Zone. Multimeter: 120.00 VAC.");
     EXPECT_EQ(Name(mm()), "Multimeter: 120.00 VAC");
     // The wire's number only while the drawing shows the numbers.
     Trigger("mnuTMOptESNums");
     DragRedProbe(1200, 3880);
-    EXPECT_EQ(Description(drawing), "Red probe on zone 24, wire 9, Valid Test Zone. Multimeter: 120.00 VAC.");
+    EXPECT_EQ(Description(drawing), "Red probe on the wire between FU2 and R1.3, wire 9, Valid Test Zone. Multimeter: 120.00 VAC.");
     SelectAmpProbe(*program);
     EXPECT_TRUE(Description(drawing).startsWith("Amp probe on no wire, Invalid Test Zone. Multimeter: "));
     EXPECT_TRUE(Description(drawing).endsWith(" mVAC."));
@@ -157,7 +157,7 @@ TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening)
     ASSERT_EQ(program->cs.ProbeZone, 24);
     EXPECT_EQ(drawing->accessibleDescription(), before);
     QAccessible::setActive(true);
-    EXPECT_EQ(Description(drawing), "Red probe on zone 24, Valid Test Zone. Multimeter: 120.00 VAC.");
+    EXPECT_EQ(Description(drawing), "Red probe on the wire between FU2 and R1.3, Valid Test Zone. Multimeter: 120.00 VAC.");
     EXPECT_EQ(Name(mm()), "Multimeter: 120.00 VAC");
     // From then on each refresh writes them.
     DragRedProbe(3150, 2000);

@@ -241,6 +241,20 @@ TEST(TestZones, EveryWireSegmentWithItsLabel) {
     }
 }
 
+// A screen reader names the place of the probe by these words while the
+// drawing may hide the wire numbers: each place is its own and gives no
+// wire number away.
+TEST(TestZones, EachPlaceIsItsOwnAndNamesNoWireNumber) {
+    std::set<std::string_view> seen;
+    for (const TestZone& z : TestZones()) {
+        SCOPED_TRACE(z.zone);
+        EXPECT_TRUE(z.place.starts_with("the ")) << z.place;
+        EXPECT_TRUE(seen.insert(z.place).second) << z.place;
+        EXPECT_EQ(z.place.find("wire " + std::string(z.wire)), std::string_view::npos) << z.place;
+        EXPECT_EQ(z.place.find("# "), std::string_view::npos) << z.place;
+    }
+}
+
 TEST(TestZones, NoWireAndTheUnusedNumbersHaveNoZone) {
     for (int zone : {0, 14, 17, 19, 26, 29, 36, 39, 47, -1}) EXPECT_EQ(FindZone(zone), nullptr) << zone;
 }

@@ -8,7 +8,10 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +20,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "shell/window_menu.h"
 #include "app/picture_box.h"
@@ -469,7 +473,8 @@ TEST_F(InstrumentKeyTest, TheDrawingShowsAFocusFrameOnceTheKeyboardMovesOrFocuse
     auto* es = static_cast<SchematicBox*>(Drawing("Probes"));
     auto* hs = static_cast<SchematicBox*>(Drawing("PT"));
     ASSERT_TRUE(es->hasFocus());
-    const QColor frame = es->palette().color(QPalette::Highlight);
+    // The ring's outer colour on the white drawing.
+    const QColor frame = Qt::black;
     const auto edge = [](QWidget* w) { return w->grab().toImage().pixelColor(1, w->height() / 2); };
     // Focused by the program at start-up: the drawing as it always was.
     EXPECT_FALSE(es->FocusFrameShown());
@@ -488,6 +493,105 @@ TEST_F(InstrumentKeyTest, TheDrawingShowsAFocusFrameOnceTheKeyboardMovesOrFocuse
     EXPECT_FALSE(es->FocusFrameShown());
     EXPECT_FALSE(hs->FocusFrameShown());
 }
+
+// --- The focus ring --------------------------------------------------------------------
+
+// Where the keyboard's focus lands must show plainly: what the focus adds
+// to a control is a closed ring of pixels at 3:1 or better against what
+// lay there before, on each of its four sides, also under a dark theme.
+struct RingCase {
+    const char* name;
+    bool dark;
+};
+
+class FocusRingTest : public KeyboardTest, public ::testing::WithParamInterface<RingCase> {
+protected:
+    void SetUp() override {
+        saved_ = QApplication::palette();
+        if (GetParam().dark) {
+            QPalette dark;
+            dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            dark.setColor(QPalette::WindowText, Qt::white);
+            dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            dark.setColor(QPalette::Text, Qt::white);
+            dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+            dark.setColor(QPalette::ButtonText, Qt::white);
+            dark.setColor(QPalette::Highlight, QColor(0x26, 0x4f, 0x78));
+            dark.setColor(QPalette::HighlightedText, Qt::white);
+            QApplication::setPalette(dark);
+        }
+        KeyboardTest::SetUp();
+    }
+    void TearDown() override {
+        KeyboardTest::TearDown();
+        QApplication::setPalette(saved_);
+    }
+
+    // The sides of the focus ring of `control` that do not show plainly;
+    // empty when all four do.
+    std::string FaintSides(QWidget* control, QWidget* elsewhere) {
+        elsewhere->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        const QImage before = control->grab().toImage();
+        control->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(control->hasFocus());
+        const QImage after = control->grab().toImage();
+        if (before.size() != after.size()) return "the grab changed size";
+        QRect changed;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        if (changed.isEmpty()) return "no ring at all";
+        // On each side, the band two pixels deep where the ring runs.
+        const QRect sides[4] = {
+            {changed.left(), changed.top(), changed.width(), 2},
+            {changed.left(), changed.bottom() - 1, changed.width(), 2},
+            {changed.left(), changed.top(), 2, changed.height()},
+            {changed.right() - 1, changed.top(), 2, changed.height()},
+        };
+        const char* names[4] = {"top", "bottom", "left", "right"};
+        std::string faint;
+        for (int i = 0; i < 4; ++i) {
+            int plain = 0, along = 0;
+            const QRect& band = sides[i];
+            const bool across = band.width() > band.height();
+            for (int a = 0; a < (across ? band.width() : band.height()); ++a) {
+                bool shows = false;
+                for (int d = 0; d < 2; ++d) {
+                    const QPoint at = across ? QPoint(band.left() + a, band.top() + d) : QPoint(band.left() + d, band.top() + a);
+                    if (ContrastRatio(after.pixelColor(at), before.pixelColor(at)) >= 3.0) shows = true;
+                }
+                ++along;
+                if (shows) ++plain;
+            }
+            // Nearly all of the side: the corners may round off.
+            if (plain < along * 9 / 10) faint += std::string(faint.empty() ? "" : ", ") + names[i];
+        }
+        return faint;
+    }
+
+    QPalette saved_;
+};
+
+TEST_P(FocusRingTest, ButtonsAnswersAndDrawingsShowARingThatReads) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    // A fault uncovers the answer list.
+    CrippleDevice(*program, "FU1.Blown");
+    QCoreApplication::processEvents();
+    QWidget* drawing = es()->picES();
+    QWidget* button = Find<QPushButton>(es(), "cmdAmpProbe");
+    QWidget* answer = Find<QRadioButton>(m, "optAns(0)");
+    QWidget* other = Find<QPushButton>(es(), "cmdProbes");
+    for (QWidget* control : {button, answer, drawing}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        EXPECT_EQ(FaintSides(control, control == other ? button : other), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Theme, FocusRingTest,
+                         ::testing::Values(RingCase{"DesignColours", false}, RingCase{"DarkTheme", true}),
+                         [](const ::testing::TestParamInfo<RingCase>& i) { return std::string(i.param.name); });
 
 // --- The way back to the machine's windows -----------------------------------------------
 
