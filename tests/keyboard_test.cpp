@@ -504,6 +504,8 @@ struct RingCase {
     bool dark;
 };
 
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
 class FocusRingTest : public KeyboardTest, public ::testing::WithParamInterface<RingCase> {
 protected:
     void SetUp() override {
