@@ -13,6 +13,7 @@
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
 #include "instruments/meter.h"
+#include "instruments/port_map.h"
 
 namespace voltaris {
 namespace {
@@ -90,8 +91,10 @@ QString ElectricalPlace(const Program& p, const frmES& es) {
 QString HydraulicPlace(const Program& p, const frmHS& hs) {
     if (p.inst.ActiveInstrument != Instrument::Transducer || hs.imgPT()->isHidden())
         return QStringLiteral("Pressure transducer not in use");
-    const QString port = p.inst.TransducerPort.empty() ? QStringLiteral("on no port")
-                                                       : QStringLiteral("on port %1").arg(QStr(p.inst.TransducerPort));
+    QString port = QStringLiteral("on no port");
+    for (const TestPort& t : TestPorts())
+        if (!p.inst.TransducerPort.empty() && t.port == p.inst.TransducerPort)
+            port = QStringLiteral("on port %1 (%2)").arg(QStr(t.port), QStr(t.place));
     return QStringLiteral("Pressure transducer ") + port + QStringLiteral(", ") + hs.lblValidTP()->text();
 }
 

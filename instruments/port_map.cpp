@@ -10,9 +10,9 @@ namespace {
 
 // clang-format off
 constexpr std::array<TestPort, 3> kPorts{{
-    {"A", 1140, 1245,  615,  765},  // line A, cap end of the cylinder
-    {"B", 3240, 3345,  615,  765},  // line B, rod end
-    {"P", 1455, 1575, 2205, 2370},  // pump line below the valve
+    {"A", 1140, 1245,  615,  765, "line A, at the cylinder's left end"},
+    {"B", 3240, 3345,  615,  765, "line B, at the cylinder's right end"},
+    {"P", 1455, 1575, 2205, 2370, "the pump line below the valve"},
 }};
 // clang-format on
 

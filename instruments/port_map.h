@@ -15,6 +15,7 @@ inline constexpr std::int16_t kSystemPressure = 200;  // PSI
 struct TestPort {
     std::string_view port;  // "A", "B", "P"
     int xLo, xHi, yLo, yHi; // hot spot of the transducer in picHS, twips, inclusive
+    std::string_view place; // where it lies in the drawing, for a screen reader
 };
 
 // In the order tested.

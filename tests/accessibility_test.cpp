@@ -149,6 +149,29 @@ TEST_F(AccessibilityTest, TheDrawingDescribesWhereTheProbeIsAndWhatTheMeterReads
     EXPECT_TRUE(Description(drawing).endsWith(" mVAC."));
 }
 
+// The place is said as the drawing shows it, whether or not the wire
+// numbers are on it: a wire between two devices, or a stretch of a rail.
+TEST_F(AccessibilityTest, TheProbesPlaceIsSaidInTheDrawingsWords) {
+    struct Row {
+        double x, y;  // hot spot, twips
+        int zone;
+        const char* place;
+    };
+    const Row rows[] = {
+        {1200, 3870, 24, "the wire between FU2 and R1.3"},
+        {600, 2085, 10, "the wire between the rung 1 split and R1.1"},
+        {2700, 1725, 41, "the wire between the R1 coil and the common rail"},
+        {2895, 2000, 42, "the common rail, between rung 1 and rung 2"},
+    };
+    for (const Row& r : rows) {
+        DragRedProbe(r.x, r.y);
+        ASSERT_EQ(program->cs.ProbeZone, r.zone) << r.place;
+        EXPECT_TRUE(Description(es()->picES()).startsWith(QStringLiteral("Red probe on ") + QString::fromLatin1(r.place) +
+                                                          QStringLiteral(", Valid Test Zone.")))
+            << Description(es()->picES()).toStdString();
+    }
+}
+
 TEST_F(LateScreenReaderTest, TheTextsAreWrittenWhenAScreenReaderStartsListening) {
     ASSERT_FALSE(QAccessible::isActive());
     QWidget* drawing = es()->picES();
@@ -226,7 +249,7 @@ TEST_F(AccessibilityTest, TheHydraulicDrawingDescribesThePortAndThePressure) {
     EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer on no port, Invalid Test Point. Multimeter: 000.00 mVDC.");
     EXPECT_EQ(Description(es()->picES()), "No electrical probe in use. Multimeter: 000.00 mVDC.");
     DragTransducer(1515, 2295);  // P, 200 PSI
-    EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer on port P, Valid Test Point. Multimeter: 200.00 mVDC.");
+    EXPECT_EQ(Description(hs()->picHS()), "Pressure transducer on port P (the pump line below the valve), Valid Test Point. Multimeter: 200.00 mVDC.");
     EXPECT_EQ(Description(mm()->picDial()), "Millivolts DC");
 }
 
