@@ -49,8 +49,8 @@ constexpr std::int16_t kNormalStep = 60;
 // Far more steps than the longest stroke takes; the motion ends at a limit.
 constexpr int kMaxMotionSteps = 10000;
 
-std::vector<TestPoint> BuildPoints() {
-    std::vector<TestPoint> points;
+std::vector<MatrixPoint> BuildPoints() {
+    std::vector<MatrixPoint> points;
     for (Instrument i : {Instrument::VoltageProbes, Instrument::AmpProbe})
         for (const TestZone& z : TestZones()) points.push_back({i, z.zone, {}});
     for (std::string_view port : {"A", "B", "P"}) points.push_back({Instrument::Transducer, 0, port});
@@ -86,26 +86,26 @@ void RunMotionToEnd(Ladder& ladder) {
 
 std::span<const Situation> MatrixSituations() { return kSituations; }
 
-std::span<const TestPoint> MatrixTestPoints() {
-    static const std::vector<TestPoint> points = BuildPoints();
+std::span<const MatrixPoint> MatrixTestPoints() {
+    static const std::vector<MatrixPoint> points = BuildPoints();
     return points;
 }
 
-std::string TestPointShortName(const TestPoint& t) {
+std::string TestPointShortName(const MatrixPoint& t) {
     if (t.instrument == Instrument::Transducer) return "P " + std::string(t.port);
     const TestZone* z = FindZone(t.zone);
     const std::string wire = z ? std::string(z->wire) : std::to_string(t.zone);
     return (t.instrument == Instrument::AmpProbe ? "I " : "V ") + wire;
 }
 
-std::string TestPointName(const TestPoint& t) {
+std::string TestPointName(const MatrixPoint& t) {
     if (t.instrument == Instrument::Transducer) return "Pressure at port " + std::string(t.port);
     const TestZone* z = FindZone(t.zone);
     const std::string wire = z ? std::string(z->wire) : std::to_string(t.zone);
     return (t.instrument == Instrument::AmpProbe ? "Current on wire " : "Voltage on wire ") + wire;
 }
 
-PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const TestPoint& point) {
+PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const MatrixPoint& point) {
     CircuitState s;
     s.ShifterStep = kNormalStep;
     QuietHost host(s);
@@ -154,12 +154,12 @@ std::string_view MatrixRowName(int row) {
     return f ? f->answerCaption : std::string_view{"No fault"};
 }
 
-FaultMatrix::FaultMatrix(std::span<const Situation> situations, std::span<const TestPoint> points)
+FaultMatrix::FaultMatrix(std::span<const Situation> situations, std::span<const MatrixPoint> points)
     : situations_(situations), points_(points) {
     cells_.reserve(static_cast<std::size_t>(kMatrixRows) * situations.size() * points.size());
     for (int row = 0; row < kMatrixRows; ++row)
         for (const Situation& sit : situations)
-            for (const TestPoint& point : points) cells_.push_back(ReadAt(MatrixRowCode(row), sit.actions, point));
+            for (const MatrixPoint& point : points) cells_.push_back(ReadAt(MatrixRowCode(row), sit.actions, point));
 }
 
 const FaultMatrix& StandardFaultMatrix() {

@@ -34,7 +34,7 @@ std::span<const Situation> MatrixSituations();
 
 // A wire with the voltage probes or the amp probe, or a port with the
 // transducer.
-struct TestPoint {
+struct MatrixPoint {
     Instrument instrument;
     std::int16_t zone;      // a test zone; 0 for a port
     std::string_view port;  // "A", "B", "P"; empty for a wire
@@ -42,12 +42,12 @@ struct TestPoint {
 
 // Every wire with the voltage probes, every wire with the amp probe (both
 // in zone order), then the ports A, B and P.
-std::span<const TestPoint> MatrixTestPoints();
+std::span<const MatrixPoint> MatrixTestPoints();
 
 // "V 4A", "I 4A", "P A": short, for a table's head and a CSV column.
-std::string TestPointShortName(const TestPoint& t);
+std::string TestPointShortName(const MatrixPoint& t);
 // "Voltage on wire 4A", "Current on wire 4A", "Pressure at port A".
-std::string TestPointName(const TestPoint& t);
+std::string TestPointName(const MatrixPoint& t);
 
 struct PointReading {
     std::int16_t value;  // volts, milliamperes or PSI
@@ -57,7 +57,7 @@ struct PointReading {
 // The reading at `point` with `faultCode` (a catalogue code; empty for no
 // fault) put in, after `situation`. The instrument is put on the test point
 // once the situation has settled, as a trainee would move it there.
-PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const TestPoint& point);
+PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const MatrixPoint& point);
 
 // Row 0 is no fault, row i the catalogue's fault number i.
 inline constexpr int kMatrixRows = 27;
@@ -69,10 +69,10 @@ std::string_view MatrixRowName(int row);
 
 class FaultMatrix {
 public:
-    FaultMatrix(std::span<const Situation> situations, std::span<const TestPoint> points);
+    FaultMatrix(std::span<const Situation> situations, std::span<const MatrixPoint> points);
 
     std::span<const Situation> situations() const { return situations_; }
-    std::span<const TestPoint> points() const { return points_; }
+    std::span<const MatrixPoint> points() const { return points_; }
     const PointReading& At(int row, int situation, int point) const {
         return cells_[(static_cast<std::size_t>(row) * situations_.size() + static_cast<std::size_t>(situation)) *
                           points_.size() +
@@ -85,7 +85,7 @@ public:
 
 private:
     std::span<const Situation> situations_;
-    std::span<const TestPoint> points_;
+    std::span<const MatrixPoint> points_;
     std::vector<PointReading> cells_;
 };
 

@@ -17,7 +17,7 @@ std::string CsvField(std::string_view text) {
 
 std::string FaultMatrixCsv(const FaultMatrix& m) {
     std::string csv = "Situation,Fault";
-    for (const TestPoint& t : m.points()) csv += "," + CsvField(TestPointShortName(t));
+    for (const MatrixPoint& t : m.points()) csv += "," + CsvField(TestPointShortName(t));
     csv += "\r\n";
     for (std::size_t s = 0; s < m.situations().size(); ++s) {
         for (int row = 0; row < kMatrixRows; ++row) {

@@ -68,7 +68,7 @@ std::vector<StationAction> StepActions(const ScriptStep& step) {
     return {{b}, kUp};
 }
 
-TestPoint StepPoint(const ScriptStep& step) {
+MatrixPoint StepPoint(const ScriptStep& step) {
     if (step.device == "Pressure") return {Instrument::Transducer, 0, step.port};
     return {step.device == "Current" ? Instrument::AmpProbe : Instrument::VoltageProbes, step.zone, {}};
 }

@@ -33,7 +33,7 @@ std::vector<LeadIn> LeadInsOf(std::string_view script);
 // the step says to hold it; none for a step without a button.
 std::vector<StationAction> StepActions(const ScriptStep& step);
 // The instrument and test point a step asks for.
-TestPoint StepPoint(const ScriptStep& step);
+MatrixPoint StepPoint(const ScriptStep& step);
 
 struct WizardWalk {
     std::string_view script;

@@ -28,7 +28,7 @@ int SituationNamed(std::string_view name) {
 
 int PointOf(Instrument instrument, int zone, std::string_view port = {}) {
     const auto all = MatrixTestPoints();
-    auto it = std::find_if(all.begin(), all.end(), [&](const TestPoint& t) {
+    auto it = std::find_if(all.begin(), all.end(), [&](const MatrixPoint& t) {
         return t.instrument == instrument && t.zone == zone && t.port == port;
     });
     EXPECT_NE(it, all.end()) << zone << " " << port;
