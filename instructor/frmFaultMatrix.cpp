@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -132,7 +134,11 @@ frmFaultMatrix::~frmFaultMatrix() {
 }
 
 void frmFaultMatrix::Load() {
-    resize(1000, 700);
+    // Large enough for a good part of the table, never larger than the screen.
+    QSize size(1000, 700);
+    if (const QScreen* screen = program_.mainWindow() ? program_.mainWindow()->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    resize(size);
     program_.windows.WindowLoaded(this);
     show();
     raise();
