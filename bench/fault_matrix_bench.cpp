@@ -53,7 +53,8 @@ void BM_SameNumberOfEvaluations(benchmark::State& st) {
 int main(int argc, char** argv) {
     using namespace voltaris;
     benchmark::RegisterBenchmark("WholeMatrix", BM_WholeMatrix)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SameNumberOfEvaluations", BM_SameNumberOfEvaluations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SameNumberOfEvaluations", BM_SameNumberOfEvaluations)
+        ->Unit(benchmark::kMillisecond);
     if (!bench::Initialize(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
         };
         const double matrix = ms("WholeMatrix"), anchor = ms("SameNumberOfEvaluations");
         if (anchor <= 0) continue;
-        std::printf("%-4s %zu cells: matrix %.2f ms, evaluations %.2f ms, ratio %.1fx  %s\n", wall ? "wall" : "cpu",
-                    Cells(), matrix, anchor, matrix / anchor,
+        std::printf("%-4s %zu cells: matrix %.2f ms, evaluations %.2f ms, ratio %.1fx  %s\n",
+                    wall ? "wall" : "cpu", Cells(), matrix, anchor, matrix / anchor,
                     reporter.MedianOf({"WholeMatrix", "SameNumberOfEvaluations"}).c_str());
     }
     return reporter.failed == 0 ? 0 : 1;

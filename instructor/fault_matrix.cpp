@@ -105,7 +105,8 @@ std::string TestPointName(const MatrixPoint& t) {
     return (t.instrument == Instrument::AmpProbe ? "Current on wire " : "Voltage on wire ") + wire;
 }
 
-PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const MatrixPoint& point) {
+PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation,
+                    const MatrixPoint& point) {
     CircuitState s;
     s.ShifterStep = kNormalStep;
     QuietHost host(s);
@@ -159,7 +160,8 @@ FaultMatrix::FaultMatrix(std::span<const Situation> situations, std::span<const 
     cells_.reserve(static_cast<std::size_t>(kMatrixRows) * situations.size() * points.size());
     for (int row = 0; row < kMatrixRows; ++row)
         for (const Situation& sit : situations)
-            for (const MatrixPoint& point : points) cells_.push_back(ReadAt(MatrixRowCode(row), sit.actions, point));
+            for (const MatrixPoint& point : points)
+                cells_.push_back(ReadAt(MatrixRowCode(row), sit.actions, point));
 }
 
 const FaultMatrix& StandardFaultMatrix() {

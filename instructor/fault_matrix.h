@@ -57,7 +57,8 @@ struct PointReading {
 // The reading at `point` with `faultCode` (a catalogue code; empty for no
 // fault) put in, after `situation`. The instrument is put on the test point
 // once the situation has settled, as a trainee would move it there.
-PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation, const MatrixPoint& point);
+PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation,
+                    const MatrixPoint& point);
 
 // Row 0 is no fault, row i the catalogue's fault number i.
 inline constexpr int kMatrixRows = 27;
@@ -74,7 +75,8 @@ public:
     std::span<const Situation> situations() const { return situations_; }
     std::span<const MatrixPoint> points() const { return points_; }
     const PointReading& At(int row, int situation, int point) const {
-        return cells_[(static_cast<std::size_t>(row) * situations_.size() + static_cast<std::size_t>(situation)) *
+        return cells_[(static_cast<std::size_t>(row) * situations_.size() +
+                       static_cast<std::size_t>(situation)) *
                           points_.size() +
                       static_cast<std::size_t>(point)];
     }

@@ -86,16 +86,19 @@ std::vector<SearchStep> ShortestSearch(const FaultMatrix& m, int row) {
             for (int r = 0; r < kMatrixRows; ++r)
                 if (m.At(r, s, p).value != m.At(row, s, p).value) rules |= Rows{1} << r;
             rules &= others;
-            if (rules != 0 && std::none_of(all.begin(), all.end(), [&](const Candidate& c) { return c.rules == rules; }))
+            if (rules != 0 &&
+                std::none_of(all.begin(), all.end(), [&](const Candidate& c) { return c.rules == rules; }))
                 all.push_back({{s, p}, rules});
         }
     std::vector<Candidate> kept;
     for (const Candidate& c : all)
-        if (std::none_of(all.begin(), all.end(),
-                         [&](const Candidate& d) { return d.rules != c.rules && (d.rules & c.rules) == c.rules; }))
+        if (std::none_of(all.begin(), all.end(), [&](const Candidate& d) {
+                return d.rules != c.rules && (d.rules & c.rules) == c.rules;
+            }))
             kept.push_back(c);
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const Candidate& a, const Candidate& b) { return std::popcount(a.rules) > std::popcount(b.rules); });
+    std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) {
+        return std::popcount(a.rules) > std::popcount(b.rules);
+    });
     const int widest = std::popcount(kept.front().rules);
 
     std::vector<int> chosen;
@@ -124,10 +127,11 @@ std::vector<SearchStep> ShortestSearch(const FaultMatrix& m, int row) {
             branch->rows.push_back(r);
         }
         const std::int16_t own = m.At(row, s, p).value;
-        std::sort(step.branches.begin(), step.branches.end(), [own](const SearchBranch& a, const SearchBranch& b) {
-            if ((a.value == own) != (b.value == own)) return a.value == own;
-            return a.value < b.value;
-        });
+        std::sort(step.branches.begin(), step.branches.end(),
+                  [own](const SearchBranch& a, const SearchBranch& b) {
+                      if ((a.value == own) != (b.value == own)) return a.value == own;
+                      return a.value < b.value;
+                  });
         possible &= ~c.rules;
         steps.push_back(std::move(step));
     }

@@ -47,7 +47,8 @@ frmFaultMatrix::frmFaultMatrix(Program& program)
       cboSituation_(new QComboBox(this)),
       cboFault_(new QComboBox(this)),
       tblMatrix_(new QTableWidget(kMatrixRows, static_cast<int>(matrix_.points().size()), this)),
-      lblLegend_(new QLabel(QStringLiteral("Readings marked * differ from the readings with no fault."), this)),
+      lblLegend_(
+          new QLabel(QStringLiteral("Readings marked * differ from the readings with no fault."), this)),
       lblSearch_(new QLabel(this)),
       treeSearch_(new QTreeWidget(this)),
       cmdCsv_(Button(QStringLiteral("Export &CSV..."), "cmdCsv", this)),
@@ -57,7 +58,8 @@ frmFaultMatrix::frmFaultMatrix(Program& program)
     setWindowTitle(QStringLiteral("Fault Matrix"));
     setAttribute(Qt::WA_DeleteOnClose);
     // It lives on its own on the desktop, but never outlives the program.
-    if (frmMain* main = program.mainWindow()) connect(main, &QObject::destroyed, this, [this] { delete this; });
+    if (frmMain* main = program.mainWindow())
+        connect(main, &QObject::destroyed, this, [this] { delete this; });
 
     auto* situationLabel = new QLabel(QStringLiteral("&Situation:"), this);
     situationLabel->setBuddy(cboSituation_);
@@ -136,7 +138,8 @@ frmFaultMatrix::~frmFaultMatrix() {
 void frmFaultMatrix::Load() {
     // Large enough for a good part of the table, never larger than the screen.
     QSize size(1000, 700);
-    if (const QScreen* screen = program_.mainWindow() ? program_.mainWindow()->screen() : QGuiApplication::primaryScreen())
+    if (const QScreen* screen =
+            program_.mainWindow() ? program_.mainWindow()->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize() * 9 / 10);
     resize(size);
     program_.windows.WindowLoaded(this);
@@ -154,7 +157,9 @@ void frmFaultMatrix::closeEvent(QCloseEvent* event) {
 }
 
 void frmFaultMatrix::ShowSituation(int situation) {
-    if (situation < 0 || situation >= static_cast<int>(matrix_.situations().size()) || situation == situation_) return;
+    if (situation < 0 || situation >= static_cast<int>(matrix_.situations().size()) ||
+        situation == situation_)
+        return;
     situation_ = situation;
     const QSignalBlocker quiet(cboSituation_);
     cboSituation_->setCurrentIndex(situation);
@@ -169,7 +174,8 @@ void frmFaultMatrix::ShowFault(int row) {
         const QSignalBlocker quietBox(cboFault_);
         cboFault_->setCurrentIndex(row);
         const QSignalBlocker quietTable(tblMatrix_);
-        if (tblMatrix_->currentRow() != row) tblMatrix_->setCurrentCell(row, std::max(0, tblMatrix_->currentColumn()));
+        if (tblMatrix_->currentRow() != row)
+            tblMatrix_->setCurrentCell(row, std::max(0, tblMatrix_->currentColumn()));
     }
     if (changed) FillSearch();
 }
@@ -192,7 +198,8 @@ void frmFaultMatrix::FillTable() {
             item->setBackground(differs ? QBrush(kDifferBack) : QBrush());
             item->setForeground(differs ? QBrush(Qt::black) : QBrush());
             const QString said = QStr(MatrixRowName(row)) + QStringLiteral(", ") +
-                                 QStr(TestPointName(matrix_.points()[p])) + QStringLiteral(": ") + QStr(r.text) +
+                                 QStr(TestPointName(matrix_.points()[p])) + QStringLiteral(": ") +
+                                 QStr(r.text) +
                                  (differs ? QStringLiteral(", differs from no fault") : QString());
             item->setData(Qt::AccessibleTextRole, said);
             item->setToolTip(said);
@@ -225,12 +232,13 @@ void frmFaultMatrix::FillSearch() {
 bool frmFaultMatrix::SaveCsv(const QString& path) {
     const std::string csv = FaultMatrixCsv(matrix_);
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+        file.commit();
     if (!written)
-        program_.Box("The file \"" + path.toStdString() + "\" could not be written: " +
-                         file.errorString().toStdString() + ".",
+        program_.Box("The file \"" + path.toStdString() +
+                         "\" could not be written: " + file.errorString().toStdString() + ".",
                      Buttons::Ok, Icon::Warning);
     return written;
 }
@@ -239,22 +247,23 @@ bool frmFaultMatrix::SavePdf(const QString& path) {
     QString error;
     const bool written = SaveFaultMatrixPdf(path, matrix_, situation_, fault_, error);
     if (!written)
-        program_.Box("The file \"" + path.toStdString() + "\" could not be written: " + error.toStdString() + ".",
-                     Buttons::Ok, Icon::Warning);
+        program_.Box(
+            "The file \"" + path.toStdString() + "\" could not be written: " + error.toStdString() + ".",
+            Buttons::Ok, Icon::Warning);
     return written;
 }
 
 void frmFaultMatrix::AskAndSaveCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the Fault Matrix as CSV"),
-                                                      QStringLiteral("Fault Matrix.csv"),
-                                                      QStringLiteral("CSV files (*.csv)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export the Fault Matrix as CSV"),
+                                     QStringLiteral("Fault Matrix.csv"), QStringLiteral("CSV files (*.csv)"));
     if (!path.isEmpty()) SaveCsv(path);
 }
 
 void frmFaultMatrix::AskAndSavePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the Fault Matrix as PDF"),
-                                                      QStringLiteral("Fault Matrix.pdf"),
-                                                      QStringLiteral("PDF files (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export the Fault Matrix as PDF"),
+                                     QStringLiteral("Fault Matrix.pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (!path.isEmpty()) SavePdf(path);
 }
 

@@ -41,7 +41,8 @@ Sheet SheetOf(Program& p, Handout which) {
     if (p.presence.MeterOpen)
         if (frmMM* mm = p.windows.mmIfOpen()) {
             s.meter = mm->client();
-            s.size = QSize(s.size.width() + kGap + s.meter->width(), std::max(s.size.height(), s.meter->height()));
+            s.size =
+                QSize(s.size.width() + kGap + s.meter->width(), std::max(s.size.height(), s.meter->height()));
         }
     return s;
 }
@@ -59,12 +60,14 @@ void Draw(QPainter& painter, const Sheet& s) {
 }
 
 QString TitleOf(Handout which) {
-    return which == Handout::Electrical ? QStringLiteral("Electrical Schematic") : QStringLiteral("Hydraulic Schematic");
+    return which == Handout::Electrical ? QStringLiteral("Electrical Schematic")
+                                        : QStringLiteral("Hydraulic Schematic");
 }
 
 bool WritePng(const Sheet& s, QIODevice& out) {
     const double scale = double(kHandoutDpi) / kScreenDpi;
-    QImage image(QSize(qRound(s.size.width() * scale), qRound(s.size.height() * scale)), QImage::Format_RGB32);
+    QImage image(QSize(qRound(s.size.width() * scale), qRound(s.size.height() * scale)),
+                 QImage::Format_RGB32);
     const int dotsPerMetre = qRound(kHandoutDpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
@@ -112,19 +115,21 @@ QSize HandoutSize(Program& p, Handout which) { return SheetOf(p, which).size; }
 bool ExportHandout(Program& p, Handout which, const QString& path) {
     const Sheet s = SheetOf(p, which);
     if (!s.schematic) {
-        p.Box("Open the " + TitleOf(which).toStdString() + " to make a handout of it.", Buttons::Ok, Icon::Warning);
+        p.Box("Open the " + TitleOf(which).toStdString() + " to make a handout of it.", Buttons::Ok,
+              Icon::Warning);
         return false;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool png = suffix == QLatin1String("png"), svg = suffix == QLatin1String("svg");
-    const QString target = png || svg || suffix == QLatin1String("pdf") ? path : path + QStringLiteral(".pdf");
+    const QString target =
+        png || svg || suffix == QLatin1String("pdf") ? path : path + QStringLiteral(".pdf");
     // Drawn into memory first, so a failure leaves no part of a file behind.
     QBuffer drawn;
     drawn.open(QIODevice::WriteOnly);
     const bool made = png ? WritePng(s, drawn) : svg ? WriteSvg(s, which, drawn) : WritePdf(s, which, drawn);
     QSaveFile file(target);
-    const bool written = made && file.open(QIODevice::WriteOnly) && file.write(drawn.data()) == drawn.size() &&
-                         file.commit();
+    const bool written =
+        made && file.open(QIODevice::WriteOnly) && file.write(drawn.data()) == drawn.size() && file.commit();
     if (!written)
         p.Box("The handout \"" + target.toStdString() + "\" could not be written" +
                   (made ? ": " + file.errorString().toStdString() : std::string()) + ".",
@@ -135,14 +140,17 @@ bool ExportHandout(Program& p, Handout which, const QString& path) {
 void AskAndExportHandout(Program& p, Handout which) {
     QString filter;
     const QString path = QFileDialog::getSaveFileName(
-        p.mainWindow(), QStringLiteral("Save the %1 as a Handout").arg(TitleOf(which)), TitleOf(which) + QStringLiteral(".pdf"),
+        p.mainWindow(), QStringLiteral("Save the %1 as a Handout").arg(TitleOf(which)),
+        TitleOf(which) + QStringLiteral(".pdf"),
         QStringLiteral("PDF document (*.pdf);;PNG picture (*.png);;SVG drawing (*.svg)"), &filter);
     if (path.isEmpty()) return;
     // A name without a suffix takes the kind chosen in the dialog.
     QString target = path;
     if (QFileInfo(path).suffix().isEmpty()) {
-        if (filter.contains(QLatin1String("*.png"))) target += QStringLiteral(".png");
-        else if (filter.contains(QLatin1String("*.svg"))) target += QStringLiteral(".svg");
+        if (filter.contains(QLatin1String("*.png")))
+            target += QStringLiteral(".png");
+        else if (filter.contains(QLatin1String("*.svg")))
+            target += QStringLiteral(".svg");
     }
     ExportHandout(p, which, target);
 }

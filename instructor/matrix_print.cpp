@@ -38,7 +38,8 @@ int RenderFaultMatrixPages(QPainter& painter, QPagedPaintDevice& device, const F
     const int rowHeight = fm.height() + pad;
 
     int nameWidth = 0;
-    for (int r = 0; r < kMatrixRows; ++r) nameWidth = std::max(nameWidth, fm.horizontalAdvance(QStr(MatrixRowName(r))));
+    for (int r = 0; r < kMatrixRows; ++r)
+        nameWidth = std::max(nameWidth, fm.horizontalAdvance(QStr(MatrixRowName(r))));
     nameWidth += 2 * pad;
     int cellWidth = 0;
     for (const MatrixPoint& t : m.points())
@@ -75,7 +76,8 @@ int RenderFaultMatrixPages(QPainter& painter, QPagedPaintDevice& device, const F
                              QStringLiteral("Fault"));
             for (int c = firstCol; c < lastCol; ++c)
                 painter.drawText(QRect(nameWidth + (c - firstCol) * cellWidth, y, cellWidth, rowHeight),
-                                 Qt::AlignCenter, QStr(TestPointShortName(m.points()[static_cast<std::size_t>(c)])));
+                                 Qt::AlignCenter,
+                                 QStr(TestPointShortName(m.points()[static_cast<std::size_t>(c)])));
             y += rowHeight;
             for (int r = firstRow; r < lastRow; ++r) {
                 painter.setFont(body);
@@ -86,11 +88,13 @@ int RenderFaultMatrixPages(QPainter& painter, QPagedPaintDevice& device, const F
                     const bool differs = m.Differs(r, situation, c);
                     if (differs) painter.fillRect(cell, kDifferFill);
                     painter.setFont(differs ? bold : body);
-                    painter.drawText(cell, Qt::AlignCenter,
-                                     QStr(m.At(r, situation, c).text) + (differs ? QStringLiteral(" *") : QString()));
+                    painter.drawText(
+                        cell, Qt::AlignCenter,
+                        QStr(m.At(r, situation, c).text) + (differs ? QStringLiteral(" *") : QString()));
                 }
                 painter.setPen(QPen(Qt::lightGray, 0));
-                painter.drawLine(0, y + rowHeight, nameWidth + (lastCol - firstCol) * cellWidth, y + rowHeight);
+                painter.drawLine(0, y + rowHeight, nameWidth + (lastCol - firstCol) * cellWidth,
+                                 y + rowHeight);
                 painter.setPen(QPen(Qt::black));
                 y += rowHeight;
             }

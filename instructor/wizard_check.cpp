@@ -19,7 +19,8 @@ constexpr int kMaxWalk = 32;
 
 bool SaysHold(std::string_view action) {
     std::string lower(action);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("hold") != std::string::npos;
 }
 
@@ -57,7 +58,8 @@ const FaultEntry* FaultOfComponent(std::string_view component) {
 
 std::vector<LeadIn> LeadInsOf(std::string_view script) {
     if (script == "InOutOnce")
-        return {{"In, then Out", {kIn, kUp, kStop, kUp, kOut, kUp}}, {"Out, then In", {kOut, kUp, kStop, kUp, kIn, kUp}}};
+        return {{"In, then Out", {kIn, kUp, kStop, kUp, kOut, kUp}},
+                {"Out, then In", {kOut, kUp, kStop, kUp, kIn, kUp}}};
     return {{}};
 }
 
@@ -81,7 +83,8 @@ bool WizardWalk::Agrees() const {
 bool WizardStepVerdict::TellsApart() const {
     if (rows.empty()) return false;
     if (rows.size() == 1) return true;
-    return std::any_of(readings.begin(), readings.end(), [&](std::int16_t r) { return r != readings.front(); });
+    return std::any_of(readings.begin(), readings.end(),
+                       [&](std::int16_t r) { return r != readings.front(); });
 }
 
 WizardAgreement CheckWizardScripts() {
@@ -92,7 +95,8 @@ WizardAgreement CheckWizardScripts() {
         std::vector<WizardStepVerdict> verdicts;
         for (const LeadIn& lead : LeadInsOf(script.code)) {
             const std::size_t first = verdicts.size();
-            for (const ScriptStep& step : script.steps) verdicts.push_back({script.code, lead.name, step.step, {}, {}});
+            for (const ScriptStep& step : script.steps)
+                verdicts.push_back({script.code, lead.name, step.step, {}, {}});
             for (int row : named) {
                 WizardWalk walk{script.code, lead.name, row, {}, {}, GoTo(script.steps.front().step)};
                 for (int i = 0; i < kMaxWalk && walk.end.next == Next::Step; ++i) {
@@ -103,8 +107,9 @@ WizardAgreement CheckWizardScripts() {
                     const std::int16_t value = ReadAt(MatrixRowCode(row), actions, StepPoint(*step)).value;
                     walk.steps.push_back(step->step);
                     walk.readings.push_back(value);
-                    auto v = std::find_if(verdicts.begin() + static_cast<std::ptrdiff_t>(first), verdicts.end(),
-                                          [&](const WizardStepVerdict& x) { return x.step == step->step; });
+                    auto v =
+                        std::find_if(verdicts.begin() + static_cast<std::ptrdiff_t>(first), verdicts.end(),
+                                     [&](const WizardStepVerdict& x) { return x.step == step->step; });
                     v->rows.push_back(row);
                     v->readings.push_back(value);
                     walk.end = *OutcomeFor(script.code, step->step, value);
@@ -115,9 +120,9 @@ WizardAgreement CheckWizardScripts() {
         // A step for one lead-in only (the spool's last port) counts where
         // some fault reaches it; one that none reaches stays, to be told.
         for (WizardStepVerdict& v : verdicts) {
-            const bool reachedElsewhere = std::any_of(verdicts.begin(), verdicts.end(), [&](const WizardStepVerdict& x) {
-                return x.step == v.step && !x.rows.empty();
-            });
+            const bool reachedElsewhere =
+                std::any_of(verdicts.begin(), verdicts.end(),
+                            [&](const WizardStepVerdict& x) { return x.step == v.step && !x.rows.empty(); });
             if (!v.rows.empty() || !reachedElsewhere) result.steps.push_back(v);
         }
     }

@@ -24,7 +24,7 @@ const FaultEntry* FaultOfComponent(std::string_view component);
 // symptom tells: nothing for most, a stroke each way for "went in and out
 // once".
 struct LeadIn {
-    std::string name;                    // empty: from rest
+    std::string name;  // empty: from rest
     std::vector<StationAction> actions;
 };
 std::vector<LeadIn> LeadInsOf(std::string_view script);
@@ -38,18 +38,18 @@ MatrixPoint StepPoint(const ScriptStep& step);
 struct WizardWalk {
     std::string_view script;
     std::string lead;
-    int row;                      // matrix row of the fault
-    std::vector<float> steps;     // the steps it went through
+    int row;                   // matrix row of the fault
+    std::vector<float> steps;  // the steps it went through
     std::vector<std::int16_t> readings;
     Outcome end;
-    bool Agrees() const;          // ends naming the fault's own component
+    bool Agrees() const;  // ends naming the fault's own component
 };
 
 struct WizardStepVerdict {
     std::string_view script;
     std::string lead;
     float step;
-    std::vector<int> rows;              // the faults still possible at the step
+    std::vector<int> rows;               // the faults still possible at the step
     std::vector<std::int16_t> readings;  // each one's reading there
     // Two or more readings among them, or one fault left that the step
     // confirms; a step no fault reaches tells nothing apart.

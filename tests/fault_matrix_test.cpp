@@ -84,7 +84,8 @@ TEST(FaultMatrix, ReadsWhatTheProgramsWindowsRead) {
     const FaultMatrix& m = StandardFaultMatrix();
     for (const MatrixRow& r : kKnownReadings) {
         SCOPED_TRACE(::testing::Message() << r.fault << " / " << r.situation << " / " << r.zone << r.port);
-        const PointReading& got = m.At(RowOf(r.fault), SituationNamed(r.situation), PointOf(r.instrument, r.zone, r.port));
+        const PointReading& got =
+            m.At(RowOf(r.fault), SituationNamed(r.situation), PointOf(r.instrument, r.zone, r.port));
         EXPECT_EQ(got.text, r.shown);
     }
 }
@@ -145,7 +146,8 @@ TEST(FaultSearch, EachSearchEndsOnItsFaultAndItsLookAlikesAlone) {
             EXPECT_LT(after.size(), before.size()) << "a step that rules nothing out";
             // The searched row's branch comes first and holds what is left.
             ASSERT_FALSE(step.branches.empty());
-            EXPECT_EQ(std::set<int>(step.branches.front().rows.begin(), step.branches.front().rows.end()), after);
+            EXPECT_EQ(std::set<int>(step.branches.front().rows.begin(), step.branches.front().rows.end()),
+                      after);
             before = after;
         }
         EXPECT_EQ(StillPossible(m, row, asked), std::set<int>(alike.begin(), alike.end()));
@@ -156,7 +158,8 @@ TEST(FaultSearch, NoShorterSeriesOfMeasurementsSinglesAFaultOut) {
     const FaultMatrix& m = StandardFaultMatrix();
     std::vector<Measurement> all;
     for (std::size_t s = 0; s < m.situations().size(); ++s)
-        for (std::size_t p = 0; p < m.points().size(); ++p) all.push_back({static_cast<int>(s), static_cast<int>(p)});
+        for (std::size_t p = 0; p < m.points().size(); ++p)
+            all.push_back({static_cast<int>(s), static_cast<int>(p)});
     for (int row = 0; row < kMatrixRows; ++row) {
         SCOPED_TRACE(MatrixRowCode(row));
         const std::size_t length = ShortestSearch(m, row).size();
@@ -243,7 +246,8 @@ TEST(WizardAgreement, StepsAskForTheirButtonHeldOrReleased) {
     ASSERT_TRUE(hold && release && none && stop);
     const auto presses = [](const std::vector<StationAction>& v) {
         std::string s;
-        for (const StationAction& a : v) s += a.press == StationButton::None ? "up " : std::string(ButtonName(a.press)) + " ";
+        for (const StationAction& a : v)
+            s += a.press == StationButton::None ? "up " : std::string(ButtonName(a.press)) + " ";
         return s;
     };
     EXPECT_EQ(presses(StepActions(*hold)), "In ");

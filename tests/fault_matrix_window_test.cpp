@@ -92,7 +92,8 @@ QString Tool(const char* name) { return QStandardPaths::findExecutable(QString::
 QString RunTool(const char* tool, const QStringList& args) {
     QProcess run;
     run.start(Tool(tool), args);
-    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) return {};
+    if (!run.waitForFinished(60000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return {};
     return QString::fromUtf8(run.readAllStandardOutput());
 }
 
@@ -101,20 +102,25 @@ protected:
     // The situation worked on the station as a trainee works it, the motion
     // run to its end after each action, as the matrix settles it.
     void Operate(std::string_view situation) {
-        for (const StationAction& a : MatrixSituations()[static_cast<std::size_t>(SituationNamed(situation))].actions) {
+        for (const StationAction& a :
+             MatrixSituations()[static_cast<std::size_t>(SituationNamed(situation))].actions) {
             if (a.press == StationButton::None) {
                 ReleaseButton(*program);
             } else {
                 for (const ButtonRegion& r : kButtonRegions)
-                    if (r.button == a.press) PressButton(*program, (r.xLo + r.xHi) / 2.0, (r.yLo + r.yHi) / 2.0);
+                    if (r.button == a.press)
+                        PressButton(*program, (r.xLo + r.xHi) / 2.0, (r.yLo + r.yHi) / 2.0);
             }
             RunMotion();
         }
     }
     void Choose(Instrument i) {
-        if (i == Instrument::AmpProbe) SelectAmpProbe(*program);
-        else if (i == Instrument::Transducer) SelectPressureTransducer(*program);
-        else SelectVoltageProbes(*program);
+        if (i == Instrument::AmpProbe)
+            SelectAmpProbe(*program);
+        else if (i == Instrument::Transducer)
+            SelectPressureTransducer(*program);
+        else
+            SelectVoltageProbes(*program);
     }
     void PutOn(const MatrixPoint& t) {
         if (t.instrument == Instrument::Transducer) {
@@ -122,8 +128,10 @@ protected:
             DragTransducer(at.x(), at.y());
         } else {
             const QPointF at = PointOnZone(t.zone);
-            if (t.instrument == Instrument::AmpProbe) DragAmpProbe(at.x(), at.y());
-            else DragRedProbe(at.x(), at.y());
+            if (t.instrument == Instrument::AmpProbe)
+                DragAmpProbe(at.x(), at.y());
+            else
+                DragRedProbe(at.x(), at.y());
         }
     }
     QString Shown() const { return mm()->lblVolts()->text(); }
@@ -197,8 +205,11 @@ struct WholeRow {
     const char* situation;
 };
 const WholeRow kWholeRows[] = {
-    {"FU3", "Out released"},     {"PB3.WS", "Stop released"},         {"R2.2.PC", "In held"},
-    {"R2.Coil", "Out released"}, {"Valve.Spool", "Out, then Stop released"},
+    {"FU3", "Out released"},
+    {"PB3.WS", "Stop released"},
+    {"R2.2.PC", "In held"},
+    {"R2.Coil", "Out released"},
+    {"Valve.Spool", "Out, then Stop released"},
 };
 
 class WholeMatrixRow : public MatrixProgramTest, public ::testing::WithParamInterface<WholeRow> {};
@@ -392,7 +403,12 @@ TEST_F(FaultMatrixWindowTest, CsvHoldsEverySituationAndFaultAsUtf8WithCrLf) {
 
     // A folder that is not there: told, nothing written.
     const std::string nowhere = Path("no such folder/matrix.csv");
-    prompter.ExpectStartingWith({"The file \"" + nowhere + "\" could not be written: ", Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}});
+    prompter.ExpectStartingWith({"The file \"" + nowhere + "\" could not be written: ",
+                                 Answer::Ok,
+                                 Buttons::Ok,
+                                 Icon::Warning,
+                                 kProgramTitle,
+                                 {}});
     EXPECT_FALSE(w->SaveCsv(QString::fromStdString(nowhere)));
     EXPECT_TRUE(prompter.AllAnswered());
 }
@@ -417,7 +433,8 @@ TEST_F(FaultMatrixWindowTest, PdfIsLandscapePagedAndReadsBack) {
     ASSERT_TRUE(w->SavePdf(pdf));
     const QString info = RunTool("pdfinfo", {pdf});
     ASSERT_FALSE(info.isEmpty());
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Page size:\s+792 x 612 pts)")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Page size:\s+792 x 612 pts)"))))
+        << info.toStdString();
     const auto pages = QRegularExpression(QStringLiteral(R"(Pages:\s+(\d+))")).match(info);
     ASSERT_TRUE(pages.hasMatch());
     EXPECT_GE(pages.captured(1).toInt(), 3) << "the table does not fit one page";
@@ -448,7 +465,8 @@ TEST_F(HandoutTest, WindowMenuOffersBothSchematics) {
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(a->isVisible() && a->isEnabled()) << name;
     }
-    EXPECT_EQ(m->findChild<QAction*>(QStringLiteral("mnuWindowHandoutES"))->text(), "&Electrical Schematic...");
+    EXPECT_EQ(m->findChild<QAction*>(QStringLiteral("mnuWindowHandoutES"))->text(),
+              "&Electrical Schematic...");
 }
 
 TEST_F(HandoutTest, ElectricalSchematicGoesToPngSvgAndPdfAtPrintResolution) {
@@ -481,7 +499,8 @@ TEST_F(HandoutTest, ElectricalSchematicGoesToPngSvgAndPdfAtPrintResolution) {
     ASSERT_TRUE(ExportHandout(*program, Handout::Electrical, pdf));
     const QString info = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral(R"(Pages:\s+1\b)"))));
-    const auto size = QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
+    const auto size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)")).match(info);
     ASSERT_TRUE(size.hasMatch()) << info.toStdString();
     EXPECT_NEAR(size.captured(1).toDouble(), sheet.width() * 0.75, 1.0);
     EXPECT_NEAR(size.captured(2).toDouble(), sheet.height() * 0.75, 1.0);
@@ -499,11 +518,16 @@ TEST_F(HandoutTest, HydraulicSchematicWithTheTransducerAndAFailureIsTold) {
     const QString png = QString::fromStdString(Path("hs.png"));
     ASSERT_TRUE(ExportHandout(*program, Handout::Hydraulic, png));
     const QSize sheet = HandoutSize(*program, Handout::Hydraulic);
-    EXPECT_EQ(QImage(png).size(), QSize(qRound(sheet.width() * 300 / 96.0), qRound(sheet.height() * 300 / 96.0)));
+    EXPECT_EQ(QImage(png).size(),
+              QSize(qRound(sheet.width() * 300 / 96.0), qRound(sheet.height() * 300 / 96.0)));
 
     const std::string nowhere = Path("no such folder/hs.svg");
-    prompter.ExpectStartingWith(
-        {"The handout \"" + nowhere + "\" could not be written: ", Answer::Ok, Buttons::Ok, Icon::Warning, kProgramTitle, {}});
+    prompter.ExpectStartingWith({"The handout \"" + nowhere + "\" could not be written: ",
+                                 Answer::Ok,
+                                 Buttons::Ok,
+                                 Icon::Warning,
+                                 kProgramTitle,
+                                 {}});
     EXPECT_FALSE(ExportHandout(*program, Handout::Hydraulic, QString::fromStdString(nowhere)));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(nowhere)));
     EXPECT_TRUE(prompter.AllAnswered());
