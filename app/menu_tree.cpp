@@ -49,6 +49,7 @@ constexpr FixedRow kFixedRows[] = {
     {Row::Command,        "mnuTMOptEnableSW",    "mnuTM",        "Disable Service Wizard",                     "Ctrl+S"},
     {Row::Command,        "mnuTMOptESNums",      "mnuTM",        "Show Wire Numbers",                          "Ctrl+W"},
     {Row::Command,        "mnuTMOptList",        "mnuTM",        "Show Answer List",                           "Ctrl+L"},
+    {Row::Command,        "mnuTMFaultMatrix",    "mnuTM",        "Fault &Matrix...",                           ""},
     {Row::Command,        "mnuTMPassword",       "mnuTM",        "Change &Password",                           ""},
     {Row::Submenu,        "mnuHelp",             "",             "&Help",                                      ""},
     {Row::Command,        "mnuHelpContents",     "mnuHelp",      "Contents",                                   "F1"},

@@ -3,6 +3,7 @@
 // password as it was read from "Admin.txt".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct TestMasterValues {
     bool CheckAllOption = false;       // "Check all the Above" is ticked
     bool TestApplicantOption = false;  // "Test an Applicant" is ticked
     TestMasterCredential credential;   // what "Admin.txt" held at start-up or the last change
+    // A window the password was asked for, opened once it is accepted in
+    // place of the options; dropped when the password window closes.
+    std::function<void()> OpenAfterLogin;
 };
 
 }  // namespace voltaris

@@ -15,6 +15,7 @@
 #include "core/circuit_state.h"
 #include "core/fault_catalogue.h"
 #include "help/help_routines.h"
+#include "instructor/instructor_routines.h"
 #include "instruments/frmES.h"
 #include "instruments/instrument_keys.h"
 #include "instruments/instrument_routines.h"
@@ -91,6 +92,7 @@ bool StartUp(Program& p) {
     ConnectWizardCommands(p);
     ConnectTestingCommands(p);
     ConnectTestMasterCommands(p);
+    ConnectInstructorCommands(p);
     ConnectHelpCommands(p);
     ConnectStationKeys(p);
     ConnectInstrumentKeys(p);

@@ -13,6 +13,7 @@
 #include "app/menu_tree.h"
 #include "app/program.h"
 #include "app/qt_text.h"
+#include "instructor/handout.h"
 #include "shell/zoom.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
@@ -62,6 +63,34 @@ void AddZoomMenu(Program& p, QMenu* window) {
         const int percent = i.value;
         QObject::connect(a, &QAction::triggered, program,
                          [program, percent] { ChooseZoom(*program, percent); });
+    }
+}
+
+// A schematic as it stands, with the meter beside it, to a file for a
+// handout; a closed one is opened first, as its Window item opens it.
+void AddHandoutMenu(Program& p, QMenu* window) {
+    QMenu* handout = window->addMenu(QStringLiteral("Hand&out"));
+    handout->setObjectName(QStringLiteral("mnuWindowHandout"));
+    handout->menuAction()->setObjectName(QStringLiteral("mnuWindowHandout"));
+    Program* program = &p;
+    const struct {
+        const char* name;
+        const char* caption;
+        MachineWindow window;
+        Handout sheet;
+    } items[] = {
+        {"mnuWindowHandoutES", "&Electrical Schematic...", MachineWindow::Electrical, Handout::Electrical},
+        {"mnuWindowHandoutHS", "&Hydraulic Schematic...", MachineWindow::Hydraulic, Handout::Hydraulic},
+    };
+    for (const auto& i : items) {
+        QAction* a = handout->addAction(QString::fromLatin1(i.caption));
+        a->setObjectName(QString::fromLatin1(i.name));
+        const MachineWindow which = i.window;
+        const Handout sheet = i.sheet;
+        QObject::connect(a, &QAction::triggered, program, [program, which, sheet] {
+            BringForward(*program, which);
+            AskAndExportHandout(*program, sheet);
+        });
     }
 }
 
@@ -165,6 +194,7 @@ void ConnectWindowCommands(Program& p) {
     }
     menu->addSeparator();
     AddZoomMenu(p, menu);
+    AddHandoutMenu(p, menu);
     QAction* keys = menu->addAction(QStringLiteral("&Keys..."));
     keys->setObjectName(QStringLiteral("mnuWindowKeys"));
     QObject::connect(keys, &QAction::triggered, program,

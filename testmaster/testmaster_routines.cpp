@@ -78,6 +78,13 @@ void PasswordAnswered(Program& p, const PasswordVerdict& verdict, const TestMast
         pw->close();
         return;
     }
+    if (p.tm.OpenAfterLogin) {
+        const std::function<void()> open = std::move(p.tm.OpenAfterLogin);
+        p.tm.OpenAfterLogin = nullptr;
+        open();
+        pw->close();
+        return;
+    }
     p.mainWindow()->Timer1()->start();
     ShowTestMasterOptions(p);
 }

@@ -3,6 +3,7 @@
 # naming every include that reaches up or sideways.
 #
 #   shell                          the wiring: every folder
+#   instructor                     wizard, testmaster, testing, panel, instruments, app, core
 #   help                           wizard, panel, instruments, app, core
 #   wizard     testmaster          panel, instruments, app, core  /  testing, app, core
 #              testing             panel, instruments, app, core
@@ -19,8 +20,9 @@ set(_below_testing panel instruments app core)
 set(_below_testmaster testing panel instruments app core)
 set(_below_wizard panel instruments app core)
 set(_below_help wizard panel instruments app core)
-set(_below_shell help wizard testmaster testing panel instruments app core)
-set(_layers core app instruments panel testing testmaster wizard help shell)
+set(_below_instructor wizard testmaster testing panel instruments app core)
+set(_below_shell instructor help wizard testmaster testing panel instruments app core)
+set(_layers core app instruments panel testing testmaster wizard help instructor shell)
 
 set(_wrong "")
 foreach(_layer IN LISTS _layers)

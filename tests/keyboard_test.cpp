@@ -684,7 +684,7 @@ TEST_F(WindowMenuTest, TheWindowMenuIsTheBarsLastMenuAndOpensFromTheKeyboard) {
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, (QStringList{"&Push-Button Station", "&Gear Shifter", "&Electrical Schematic",
-                                     "&Hydraulic Schematic", "", "&Zoom", "&Keys..."}));
+                                     "&Hydraulic Schematic", "", "&Zoom", "Hand&out", "&Keys..."}));
     // The bar's last menu, after the menu tree's own, on the same row: the
     // arrows along the bar reach it and the client area keeps its height.
     QMenuBar* bar = m->menuBar();

@@ -1,0 +1,33 @@
+#include "instructor/instructor_routines.h"
+
+#include <QAction>
+
+#include "app/program.h"
+#include "instructor/frmFaultMatrix.h"
+#include "testmaster/frmPassword.h"
+
+namespace voltaris {
+
+void OpenFaultMatrix(Program& p) {
+    frmFaultMatrix* w = p.windows.Matrix();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void FaultMatrixCommand(Program& p) {
+    if (frmPassword* pw = p.windows.passwordIfOpen(); pw && pw->LoggedIn()) {
+        OpenFaultMatrix(p);
+        return;
+    }
+    Program* program = &p;
+    p.tm.OpenAfterLogin = [program] { OpenFaultMatrix(*program); };
+    p.windows.Password()->show();
+}
+
+void ConnectInstructorCommands(Program& p) {
+    if (QAction* a = p.menus.Item("mnuTMFaultMatrix"))
+        QObject::connect(a, &QAction::triggered, &p, [&p] { FaultMatrixCommand(p); });
+}
+
+}  // namespace voltaris

@@ -1,0 +1,33 @@
+#include "instructor/matrix_csv.h"
+
+namespace voltaris {
+
+std::string CsvField(std::string_view text) {
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return std::string(text);
+    std::string field = "\"";
+    for (char c : text) {
+        if (c == '"') field.push_back('"');
+        field.push_back(c);
+    }
+    field.push_back('"');
+    return field;
+}
+
+std::string FaultMatrixCsv(const FaultMatrix& m) {
+    std::string csv = "Situation,Fault";
+    for (const MatrixPoint& t : m.points()) csv += "," + CsvField(TestPointShortName(t));
+    csv += "\r\n";
+    for (std::size_t s = 0; s < m.situations().size(); ++s) {
+        for (int row = 0; row < kMatrixRows; ++row) {
+            csv += CsvField(m.situations()[s].name) + "," + CsvField(MatrixRowName(row));
+            for (std::size_t p = 0; p < m.points().size(); ++p)
+                csv += "," + CsvField(m.At(row, static_cast<int>(s), static_cast<int>(p)).text);
+            csv += "\r\n";
+        }
+    }
+    return csv;
+}
+
+}  // namespace voltaris
