@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -213,10 +214,9 @@ TEST(WizardAgreement, EachScriptLeadsEveryFaultItNamesToThatFault) {
     std::set<std::string_view> scripts;
     for (const WizardWalk& w : a.walks) {
         scripts.insert(w.script);
-        std::string path;
-        for (std::size_t i = 0; i < w.steps.size(); ++i)
-            path += " step " + std::to_string(w.steps[i]) + " reads " + std::to_string(w.readings[i]) + ";";
-        EXPECT_TRUE(w.Agrees()) << w.script << " " << w.lead << " " << MatrixRowCode(w.row) << ":" << path;
+        std::ostringstream path;
+        for (std::size_t i = 0; i < w.steps.size(); ++i) path << " step " << w.steps[i] << " reads " << w.readings[i] << ";";
+        EXPECT_TRUE(w.Agrees()) << w.script << " " << w.lead << " " << MatrixRowCode(w.row) << ":" << path.str();
     }
     // Every script with steps, each fault of the wizard's components at least once.
     std::size_t withSteps = 0;
@@ -231,10 +231,9 @@ TEST(WizardAgreement, EveryStepTellsApartTheFaultsStillPossibleThere) {
     const WizardAgreement a = CheckWizardScripts();
     ASSERT_FALSE(a.steps.empty());
     for (const WizardStepVerdict& v : a.steps) {
-        std::string seen;
-        for (std::size_t i = 0; i < v.rows.size(); ++i)
-            seen += " " + std::string(MatrixRowCode(v.rows[i])) + "=" + std::to_string(v.readings[i]);
-        EXPECT_TRUE(v.TellsApart()) << v.script << " " << v.lead << " step " << v.step << ":" << seen;
+        std::ostringstream seen;
+        for (std::size_t i = 0; i < v.rows.size(); ++i) seen << " " << MatrixRowCode(v.rows[i]) << "=" << v.readings[i];
+        EXPECT_TRUE(v.TellsApart()) << v.script << " " << v.lead << " step " << v.step << ":" << seen.str();
     }
 }
 
