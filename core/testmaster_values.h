@@ -24,6 +24,7 @@ struct TestMasterValues {
     bool CheckAllOption = false;       // "Check all the Above" is ticked
     bool TestApplicantOption = false;  // "Test an Applicant" is ticked
     TestMasterCredential credential;   // what "Admin.txt" held at start-up or the last change
+    bool ClassResultsPending = false;  // "Class Results..." waits for the password
 };
 
 }  // namespace voltaris
