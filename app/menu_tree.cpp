@@ -50,6 +50,7 @@ constexpr FixedRow kFixedRows[] = {
     {Row::Command,        "mnuTMOptESNums",      "mnuTM",        "Show Wire Numbers",                          "Ctrl+W"},
     {Row::Command,        "mnuTMOptList",        "mnuTM",        "Show Answer List",                           "Ctrl+L"},
     {Row::Command,        "mnuTMPassword",       "mnuTM",        "Change &Password",                           ""},
+    {Row::Command,        "mnuTMClass",          "mnuTM",        "Class Results...",                           ""},
     {Row::Submenu,        "mnuHelp",             "",             "&Help",                                      ""},
     {Row::Command,        "mnuHelpContents",     "mnuHelp",      "Contents",                                   "F1"},
     {Row::Command,        "mnuHelpShortCuts",    "mnuHelp",      "Menu Shortcuts",                             "Shift+F1"},

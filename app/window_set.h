@@ -29,6 +29,7 @@ class frmHelp;
 class frmTextHelp;
 class frmSC;
 class frmAbout;
+class frmClass;
 
 class WindowSet {
 public:
@@ -50,6 +51,7 @@ public:
     frmTextHelp* TextHelp();
     frmSC* SC();
     frmAbout* About();
+    frmClass* ClassResults();
     // The gear shifter's and the station's windows as child windows, for
     // their place and size; opened first if closed, as HC() and PB() are.
     ChildWindow* ShifterFrame();
@@ -68,6 +70,7 @@ public:
     frmTextHelp* textHelpIfOpen() const;
     frmSC* scIfOpen() const;
     frmAbout* aboutIfOpen() const;
+    frmClass* classIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -106,6 +109,7 @@ private:
     QPointer<ChildWindow> textHelp_;
     QPointer<ChildWindow> sc_;
     QPointer<QWidget> about_;    // a window of its own
+    QPointer<QWidget> class_;    // a window of its own
 };
 
 }  // namespace voltaris

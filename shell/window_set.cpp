@@ -14,6 +14,7 @@
 #include "testing/frmFile.h"
 #include "testing/frmResults.h"
 #include "testmaster/frmChangePassword.h"
+#include "testmaster/frmClass.h"
 #include "testmaster/frmPassword.h"
 
 namespace voltaris {
@@ -33,6 +34,7 @@ frmHelp* WindowSet::helpIfOpen() const { return static_cast<frmHelp*>(help_.data
 frmTextHelp* WindowSet::textHelpIfOpen() const { return static_cast<frmTextHelp*>(textHelp_.data()); }
 frmSC* WindowSet::scIfOpen() const { return static_cast<frmSC*>(sc_.data()); }
 frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.data()); }
+frmClass* WindowSet::classIfOpen() const { return static_cast<frmClass*>(class_.data()); }
 
 template <class W, class Base>
 W* WindowSet::Open(QPointer<Base>& slot) {
@@ -62,6 +64,7 @@ frmChangePassword* WindowSet::ChangePassword() { return Open<frmChangePassword>(
 frmResults* WindowSet::Results() { return Open<frmResults>(results_); }
 frmHelp* WindowSet::Help() { return Open<frmHelp>(help_); }
 frmAbout* WindowSet::About() { return Open<frmAbout>(about_); }
+frmClass* WindowSet::ClassResults() { return Open<frmClass>(class_); }
 
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
@@ -73,6 +76,7 @@ void WindowSet::WindowUnloaded(QWidget* w) {
     if (changePassword_.data() == w) changePassword_ = nullptr;
     if (help_.data() == w) help_ = nullptr;
     if (about_.data() == w) about_ = nullptr;
+    if (class_.data() == w) class_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

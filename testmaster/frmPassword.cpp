@@ -186,6 +186,7 @@ int frmPassword::ChosenProblemCount() const {
 void frmPassword::Unload() {
     check_->Drop();
     program_.test.OpenResultsPending = false;
+    program_.tm.ClassResultsPending = false;
 }
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event) {

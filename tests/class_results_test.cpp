@@ -15,6 +15,7 @@
 namespace voltaris {
 namespace {
 
+using test_support::ParseCsv;
 using test_support::TempFolder;
 using test_support::WriteClassFolder;
 
@@ -115,38 +116,6 @@ TEST_F(ClassResultsTest, EachFaultCountsTheAnswersOfCompleteAndStoppedTestsAlike
     grades[0] = 2;  // F
     grades[3] = 1;  // D+
     EXPECT_EQ(s.grades, grades);
-}
-
-// RFC 4180 read back by a parser of its own: fields, quotes, line breaks.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows(1);
-    std::string field;
-    bool quoted = false, started = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field.push_back(text[++i]);
-            else if (c == '"') quoted = false;
-            else field.push_back(c);
-        } else if (c == '"' && !started) {
-            quoted = started = true;
-        } else if (c == ',') {
-            rows.back().push_back(field);
-            field.clear();
-            started = false;
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.back().push_back(field);
-            field.clear();
-            started = false;
-            ++i;
-            rows.emplace_back();
-        } else {
-            field.push_back(c);
-            started = true;
-        }
-    }
-    if (rows.back().empty()) rows.pop_back();
-    return rows;
 }
 
 TEST_F(ClassResultsTest, TheCsvReadBackEqualsTheTablesWithAFormulaLikeNameNeutralised) {

@@ -116,4 +116,35 @@ void WriteClassFolder(const std::string& folder, std::int64_t modified) {
     ::utimensat(AT_FDCWD, (f + "=1+2 \"Zo\u00eb\", \u00c5ngstr\u00f6m.vtr").c_str(), times, 0);
 }
 
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false, started = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field.push_back(text[++i]);
+            else if (c == '"') quoted = false;
+            else field.push_back(c);
+        } else if (c == '"' && !started) {
+            quoted = started = true;
+        } else if (c == ',') {
+            rows.back().push_back(field);
+            field.clear();
+            started = false;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(field);
+            field.clear();
+            started = false;
+            ++i;
+            rows.emplace_back();
+        } else {
+            field.push_back(c);
+            started = true;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
+}
+
 }  // namespace voltaris::test_support

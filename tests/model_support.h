@@ -89,4 +89,8 @@ void WriteTest(const std::string& path, const std::vector<WrittenAnswer>& answer
 // Every file's time is `modified` (seconds since 1970).
 void WriteClassFolder(const std::string& folder, std::int64_t modified);
 
+// CSV as RFC 4180 reads it, by a parser of the tests' own: rows of fields,
+// quotes undone, CRLF between rows.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
+
 }  // namespace voltaris::test_support
