@@ -42,6 +42,24 @@ QString OneLineText(const std::string& text) {
 void RosterModel::SetRoster(std::vector<RosterEntry> roster) {
     beginResetModel();
     roster_ = std::move(roster);
+    shown_.assign(roster_.size(), {});
+    keys_.assign(roster_.size(), {});
+    for (std::size_t r = 0; r < roster_.size(); ++r) {
+        const RosterEntry& e = roster_[r];
+        const auto cells = RosterCells(e);
+        for (std::size_t c = 0; c < kRosterColumns; ++c) {
+            const int column = static_cast<int>(c);
+            shown_[r][c] = OneLineText(cells[c]);
+            if (column == 2)
+                keys_[r][c] = static_cast<qlonglong>(e.modified);
+            else if (IsNumberColumn(column))
+                keys_[r][c] = NumberKey(cells[c]);
+            else if (IsTimeColumn(column))
+                keys_[r][c] = SecondsOf(cells[c]);
+            else
+                keys_[r][c] = QStr(cells[c]).toCaseFolded();
+        }
+    }
     endResetModel();
 }
 
@@ -55,19 +73,14 @@ int RosterModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RosterModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const RosterEntry& e = roster_[static_cast<std::size_t>(index.row())];
+    const auto row = static_cast<std::size_t>(index.row());
+    const RosterEntry& e = roster_[row];
     const int column = index.column();
+    const auto c = static_cast<std::size_t>(column);
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return OneLineText(RosterCells(e)[static_cast<std::size_t>(column)]);
-        case Qt::UserRole: {
-            const std::string cell = RosterCells(e)[static_cast<std::size_t>(column)];
-            if (column == 2) return static_cast<qlonglong>(e.modified);
-            if (IsNumberColumn(column)) return NumberKey(cell);
-            if (IsTimeColumn(column)) return SecondsOf(cell);
-            return QStr(cell).toCaseFolded();
-        }
+        case Qt::AccessibleTextRole: return shown_[row][c];
+        case Qt::UserRole: return keys_[row][c];
         case Qt::ToolTipRole:
             if (e.state == SeatState::Unreadable) return QStr(e.reason);
             if (column == 0) return QStr(e.file);

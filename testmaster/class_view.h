@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
 
 private:
     std::vector<RosterEntry> roster_;
+    // Worked out once per read: sorting asks for them n log n times.
+    std::vector<std::array<QString, kRosterColumns>> shown_;
+    std::vector<std::array<QVariant, kRosterColumns>> keys_;
 };
 
 // The 26 faults, in the catalogue's order.

@@ -61,6 +61,8 @@ QTableView* MakeTable(const QString& name, const QString& accessible, QAbstractI
     t->verticalHeader()->hide();
     t->horizontalHeader()->setStretchLastSection(true);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Column widths from the rows in sight and a few more, not from every row of a large folder.
+    t->horizontalHeader()->setResizeContentsPrecision(100);
     return t;
 }
 
@@ -74,7 +76,11 @@ QPushButton* MakeButton(const QString& caption, const QString& name, const QStri
 }  // namespace
 
 frmClass::frmClass(Program& program)
-    : QMainWindow(nullptr), program_(program), windows_(program.windows), folder_(program.shell.ResultsFolder) {
+    : QMainWindow(nullptr),
+      program_(program),
+      windows_(program.windows),
+      folder_(program.shell.ResultsFolder),
+      summary_(SummariseClass({})) {
     setObjectName(QStringLiteral("frmClass"));
     setWindowTitle(QStringLiteral("Class Results"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,10 +100,10 @@ frmClass::frmClass(Program& program)
     connect(reader_, &ClassReader::Finished, this, [this](const ClassReader::Outcome& outcome) {
         problem_ = outcome.problem;
         rosterModel_->SetRoster(outcome.roster);
-        const ClassSummary summary = SummariseClass(outcome.roster);
-        faultModel_->SetSummary(summary);
-        chtGrades_->SetSummary(summary);
-        chtFaults_->SetSummary(summary);
+        summary_ = SummariseClass(outcome.roster);
+        faultModel_->SetSummary(summary_);
+        chtGrades_->SetSummary(summary_);
+        chtFaults_->SetSummary(summary_);
         tblRoster_->resizeColumnsToContents();
         tblFaults_->resizeColumnsToContents();
         Watch(outcome.roster);
@@ -296,12 +302,12 @@ void frmClass::Watch(const std::vector<RosterEntry>& roster) {
 }
 
 void frmClass::ShowStatus() {
+    const ClassSummary& s = summary_;
     barRead_->hide();
     if (!problem_.empty()) {
         lblStatus_->setText(QStringLiteral("The folder cannot be read (%1).").arg(QStr(problem_)));
         return;
     }
-    const ClassSummary s = SummariseClass(rosterModel_->roster());
     const int all = rosterModel_->rowCount();
     if (all == 0) {
         lblStatus_->setText(QStringLiteral("No results files in this folder yet."));
@@ -369,7 +375,7 @@ bool frmClass::SaveRosterCsv(const QString& path) {
 
 bool frmClass::SaveFaultCsv(const QString& path) {
     QString error;
-    return Told(WriteWholeFile(path, FaultCsv(SummariseClass(rosterModel_->roster())), error), path, error);
+    return Told(WriteWholeFile(path, FaultCsv(summary_), error), path, error);
 }
 
 bool frmClass::SavePdf(const QString& path) {
@@ -380,7 +386,7 @@ bool frmClass::SavePdf(const QString& path) {
     report.date = QStr(program_.clock().ShortDate());
     // The whole class, whatever the find box shows.
     report.roster = rosterModel_->roster();
-    report.summary = SummariseClass(rosterModel_->roster());
+    report.summary = summary_;
     QString error;
     return Told(WriteClassReportPdf(path, report, error), path, error);
 }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "testmaster/class_results.h"
+
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
@@ -27,7 +29,6 @@ class FaultModel;
 class Program;
 class RosterModel;
 class WindowSet;
-struct RosterEntry;
 
 class frmClass : public QMainWindow {
     Q_OBJECT
@@ -90,6 +91,7 @@ private:
     WindowSet& windows_;
     std::string folder_;
     std::string problem_;  // why the folder could not be read
+    ClassSummary summary_;  // of the last read
     bool refreshAgain_ = false;
     bool unloaded_ = false;
 
