@@ -1,5 +1,6 @@
 #include "testmaster/class_view.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -206,8 +207,10 @@ void PaintChart(QPainter& painter, const QRectF& area, ChartKind kind, const Cla
     painter.save();
     painter.setClipRect(area);
     const double row = area.height() / static_cast<double>(bars.size() + 1);
+    // The rows share the height; the text grows with them, up to a little above the painter's own size.
     QFont font = painter.font();
-    font.setPixelSize(std::max(1, static_cast<int>(row * 0.62)));
+    const double own = QFontInfo(font).pixelSize();
+    font.setPixelSize(std::max(1, static_cast<int>(std::min(row * 0.62, own * 1.25))));
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     painter.setPen(colours.text);
