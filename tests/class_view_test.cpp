@@ -228,6 +228,25 @@ TEST_F(ClassViewTest, AFileThatComesOrChangesIsReadAgain) {
     w->close();
 }
 
+TEST_F(ClassViewTest, AFolderThatGoesAwaySaysSoAndRefreshFindsItBack) {
+    WriteClassFolder(room, kFileTime);
+    frmClass* w = OpenAndRead();
+    ASSERT_NE(w, nullptr);
+    const QString path = QString::fromStdString(room).chopped(1);
+    ASSERT_TRUE(QDir().rename(path, path + QStringLiteral(".away")));
+    QTest::mouseClick(w->cmdRefresh(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Reading(); }, 30000));
+    EXPECT_TRUE(w->lblStatus()->text().startsWith(QStringLiteral("The folder cannot be read (")))
+        << w->lblStatus()->text().toStdString();
+    EXPECT_EQ(w->roster()->rowCount(), 0);
+    ASSERT_TRUE(QDir().rename(path + QStringLiteral(".away"), path));
+    // The keyboard's way to the same button.
+    w->cmdRefresh()->setFocus();
+    QTest::keyClick(w->cmdRefresh(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->Reading() && w->roster()->rowCount() == 7; }, 30000));
+    w->close();
+}
+
 TEST_F(ClassViewTest, ALargeFolderIsReadOffTheWindowsThreadWithProgress) {
     for (int i = 0; i < 300; ++i) {
         const ResultsTotals t{3, 3, i % 4, CorrectPercent(i % 4, 3), "00:03:00", "00:01:00", 0};
