@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTabBar>
@@ -45,6 +46,16 @@ constexpr int kPollMs = 15000;
 constexpr int kSettleMs = 400;
 // Watches for single files beyond this many would only eat the user's inotify watches.
 constexpr int kMostWatchedFiles = 4000;
+
+bool SameEntry(const RosterEntry& a, const RosterEntry& b) {
+    return a.file == b.file && a.modified == b.modified && a.state == b.state && a.reason == b.reason &&
+           a.answersHeld == b.answersHeld && a.grade == b.grade && a.percent == b.percent &&
+           a.completed == b.completed && a.rows.size() == b.rows.size();
+}
+
+bool SameRoster(const std::vector<RosterEntry>& a, const std::vector<RosterEntry>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameEntry);
+}
 
 QTableView* MakeTable(const QString& name, const QString& accessible, QAbstractItemModel* model) {
     auto* t = new QTableView;
@@ -99,13 +110,8 @@ frmClass::frmClass(Program& program)
     connect(reader_, &ClassReader::Progress, this, &frmClass::ReadProgress);
     connect(reader_, &ClassReader::Finished, this, [this](const ClassReader::Outcome& outcome) {
         problem_ = outcome.problem;
-        rosterModel_->SetRoster(outcome.roster);
-        summary_ = SummariseClass(outcome.roster);
-        faultModel_->SetSummary(summary_);
-        chtGrades_->SetSummary(summary_);
-        chtFaults_->SetSummary(summary_);
-        tblRoster_->resizeColumnsToContents();
-        tblFaults_->resizeColumnsToContents();
+        // A read that finds what is shown (a poll of a quiet share) changes nothing on the screen.
+        if (!SameRoster(rosterModel_->roster(), outcome.roster)) ShowRoster(outcome.roster);
         Watch(outcome.roster);
         ShowStatus();
         if (refreshAgain_) {
@@ -245,6 +251,31 @@ void frmClass::Build() {
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void frmClass::ShowRoster(const std::vector<RosterEntry>& roster) {
+    // The row in hand stays in hand across a read.
+    std::string current;
+    const QModelIndex at = rosterProxy_->mapToSource(tblRoster_->currentIndex());
+    if (at.isValid()) current = rosterModel_->roster()[static_cast<std::size_t>(at.row())].file;
+    const int top = tblRoster_->verticalScrollBar()->value();
+    rosterModel_->SetRoster(roster);
+    summary_ = SummariseClass(roster);
+    faultModel_->SetSummary(summary_);
+    chtGrades_->SetSummary(summary_);
+    chtFaults_->SetSummary(summary_);
+    // Widths from the first read of a folder; the user's own widths stay after that.
+    if (!sized_) {
+        tblRoster_->resizeColumnsToContents();
+        tblFaults_->resizeColumnsToContents();
+        sized_ = true;
+    }
+    for (std::size_t r = 0; r < roster.size() && !current.empty(); ++r)
+        if (roster[r].file == current) {
+            tblRoster_->setCurrentIndex(rosterProxy_->mapFromSource(rosterModel_->index(static_cast<int>(r), 0)));
+            break;
+        }
+    tblRoster_->verticalScrollBar()->setValue(top);
+}
+
 void frmClass::Load() {
     resize(1000, 640);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -342,6 +373,7 @@ bool frmClass::UseFolder(const QString& folder) {
     }
     program_.shell.ResultsFolder = path;
     folder_ = path;
+    sized_ = false;
     txtFolder_->setText(QStr(path));
     Refresh();
     return true;

@@ -82,6 +82,7 @@ private:
     void Build();
     void StartRead();
     void ReadProgress(int done, int total);
+    void ShowRoster(const std::vector<RosterEntry>& roster);
     void Watch(const std::vector<RosterEntry>& roster);
     void ShowStatus();
     QString AskSavePath(const QString& title, const QString& name, const QString& filter);
@@ -93,6 +94,7 @@ private:
     std::string problem_;  // why the folder could not be read
     ClassSummary summary_;  // of the last read
     bool refreshAgain_ = false;
+    bool sized_ = false;  // the columns fitted to a read of this folder
     bool unloaded_ = false;
 
     QLineEdit* txtFolder_ = nullptr;
