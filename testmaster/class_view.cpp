@@ -278,11 +278,15 @@ void ClassChart::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// A landscape letter page in twips; the margins half an inch.
-constexpr double kReportWidth = 15840;
-constexpr double kReportHeight = 12240;
-constexpr double kMargin = 720;
-constexpr double kLine = 240;
+// A landscape letter page at 288 units to the inch, placed in twips here; the margins half an
+// inch. Fine enough for every place on the page, and the report's fonts stay small in the
+// toolkit's font cache (it keeps each pixel size of a font as an engine of its own).
+constexpr int kUnitsPerInch = 288;
+constexpr double Tw(double twips) { return twips * kUnitsPerInch / 1440.0; }
+constexpr double kReportWidth = Tw(15840);
+constexpr double kReportHeight = Tw(12240);
+constexpr double kMargin = Tw(720);
+constexpr double kLine = Tw(240);
 
 struct Column {
     int cell;      // index into the row's cells
@@ -292,7 +296,7 @@ struct Column {
 // The roster's columns on paper, 7 points; the reason goes with the state.
 constexpr Column kRosterPaper[] = {{0, 2600}, {1, 1100}, {2, 1400}, {3, 750},  {4, 800}, {5, 650},
                                    {6, 450},  {7, 550},  {8, 850},  {9, 850}, {10, 700}, {11, 500}};
-constexpr double kStateLeft = kMargin + 11200;
+constexpr double kStateLeft = kMargin + Tw(11200);
 const std::array<std::string, kRosterColumns> kRosterPaperHeads = {
     "Applicant", "Course",    "File Date", "Problems", "Completed", "Correct", "%",
     "Grade",     "Total Time", "Avg. Time", "Modified", "Held",      "",        ""};
@@ -300,7 +304,7 @@ constexpr Column kFaultPaper[] = {{0, 3600}, {1, 2200}, {2, 1200}, {3, 1600}, {4
 
 QFont ReportFont(double points, bool bold) {
     QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(static_cast<int>(points * 20));
+    f.setPixelSize(static_cast<int>(points * kUnitsPerInch / 72));
     f.setBold(bold);
     return f;
 }
@@ -317,13 +321,13 @@ public:
         painter_.setFont(ReportFont(13, true));
         Text(kMargin, kMargin, kReportWidth - 2 * kMargin, QStringLiteral("Voltaris - Class Results"));
         painter_.setFont(ReportFont(9, false));
-        Text(kMargin, kMargin + 360, kReportWidth - 2 * kMargin,
+        Text(kMargin, kMargin + Tw(360), kReportWidth - 2 * kMargin,
              QStringLiteral("Results folder: ") + report_.folder);
-        Text(kMargin, kMargin + 360 + kLine, kReportWidth - 2 * kMargin,
+        Text(kMargin, kMargin + Tw(360) + kLine, kReportWidth - 2 * kMargin,
              QStringLiteral("Report date: ") + report_.date);
         painter_.drawText(QRectF(kMargin, kReportHeight - kMargin, kReportWidth - 2 * kMargin, kLine),
                           Qt::AlignRight | Qt::AlignTop, QStringLiteral("Page %1").arg(page_));
-        y_ = kMargin + 360 + 3 * kLine;
+        y_ = kMargin + Tw(360) + 3 * kLine;
     }
     bool NewPage() {
         if (!writer_.newPage()) return false;
@@ -335,15 +339,15 @@ public:
     void Text(double x, double y, double width, const QString& text) {
         const QFontMetricsF m(painter_.font(), painter_.device());
         painter_.drawText(QRectF(x, y, width, kLine * 2), Qt::AlignLeft | Qt::AlignTop,
-                          m.elidedText(text, Qt::ElideRight, width - 40));
+                          m.elidedText(text, Qt::ElideRight, width - Tw(40)));
     }
     template <std::size_t N, std::size_t C>
     void Row(const Column (&columns)[N], const std::array<std::string, C>& cells, bool bold, double points = 8) {
         painter_.setFont(ReportFont(points, bold));
         double x = kMargin;
         for (const Column& c : columns) {
-            Text(x, y_, c.width, OneLineText(cells[static_cast<std::size_t>(c.cell)]));
-            x += c.width;
+            Text(x, y_, Tw(c.width), OneLineText(cells[static_cast<std::size_t>(c.cell)]));
+            x += Tw(c.width);
         }
     }
 
@@ -374,7 +378,7 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
     QPdfWriter writer(path);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
-    writer.setResolution(1440);
+    writer.setResolution(kUnitsPerInch);
     writer.setTitle(QStringLiteral("Class Results"));
     writer.setCreator(QStringLiteral("Voltaris"));
     QPainter painter;
@@ -382,7 +386,7 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
         error = QStringLiteral("it cannot be written");
         return false;
     }
-    // One device unit is a twip of the landscape page.
+    // One unit of the page is one of the writer's.
     painter.setWindow(0, 0, static_cast<int>(kReportWidth), static_cast<int>(kReportHeight));
     painter.setViewport(0, 0, writer.width(), writer.height());
     ReportPages pages(painter, writer, report);
@@ -395,7 +399,7 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
         pages.y_ += kLine * 1.25;
     };
     painter.setFont(ReportFont(10, true));
-    pages.Text(kMargin, pages.y_, 8000, QStringLiteral("Roster: %1 results files").arg(report.roster.size()));
+    pages.Text(kMargin, pages.y_, Tw(8000), QStringLiteral("Roster: %1 results files").arg(report.roster.size()));
     pages.y_ += kLine * 1.5;
     rosterHeads();
     for (const RosterEntry& e : report.roster) {
@@ -410,7 +414,7 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
 
     ok = ok && pages.NewPage();
     painter.setFont(ReportFont(10, true));
-    pages.Text(kMargin, pages.y_, 8000, QStringLiteral("Faults"));
+    pages.Text(kMargin, pages.y_, Tw(8000), QStringLiteral("Faults"));
     pages.y_ += kLine * 1.5;
     pages.Row(kFaultPaper, HeadCells(FaultHeads()), true);
     pages.y_ += kLine * 1.25;
@@ -422,10 +426,10 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
     ok = ok && pages.NewPage();
     const double top = pages.y_;
     const double height = kReportHeight - kMargin - kLine - top;
-    const double half = (kReportWidth - 2 * kMargin - 480) / 2;
+    const double half = (kReportWidth - 2 * kMargin - Tw(480)) / 2;
     painter.setFont(ReportFont(8, false));
     PaintChart(painter, QRectF(kMargin, top, half, height * 0.55), ChartKind::Grades, report.summary, {});
-    PaintChart(painter, QRectF(kMargin + half + 480, top, half, height), ChartKind::FaultRates, report.summary, {});
+    PaintChart(painter, QRectF(kMargin + half + Tw(480), top, half, height), ChartKind::FaultRates, report.summary, {});
     ok = painter.end() && ok;
     if (!ok) error = QStringLiteral("it could not be written whole");
     return ok;
