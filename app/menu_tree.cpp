@@ -51,6 +51,7 @@ constexpr FixedRow kFixedRows[] = {
     {Row::Command,        "mnuTMOptList",        "mnuTM",        "Show Answer List",                           "Ctrl+L"},
     {Row::Command,        "mnuTMFaultMatrix",    "mnuTM",        "Fault &Matrix...",                           ""},
     {Row::Command,        "mnuTMPassword",       "mnuTM",        "Change &Password",                           ""},
+    {Row::Command,        "mnuTMClass",          "mnuTM",        "Class Results...",                           ""},
     {Row::Submenu,        "mnuHelp",             "",             "&Help",                                      ""},
     {Row::Command,        "mnuHelpContents",     "mnuHelp",      "Contents",                                   "F1"},
     {Row::Command,        "mnuHelpShortCuts",    "mnuHelp",      "Menu Shortcuts",                             "Shift+F1"},

@@ -19,6 +19,7 @@ namespace voltaris {
 Program::Program(Services services) : services_(std::move(services)) {
     shell.AppFolder = FolderWithSeparator(services_.appFolder);
     shell.DataFolder = services_.dataFolder.empty() ? shell.AppFolder : FolderWithSeparator(services_.dataFolder);
+    shell.ResultsFolder = shell.DataFolder;
     shell.Zoom = shell.ZoomChosen = services_.zoom;
     shell.SettingsFile = services_.settingsFile;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

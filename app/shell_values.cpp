@@ -35,11 +35,13 @@ std::string ChooseDataFolder(const std::string& appFolder, const std::string& us
     return FolderTakesFiles(user) ? user : own;
 }
 
-std::string DataFolderWords(const ShellValues& shell) {
-    if (shell.DataFolder == shell.AppFolder) return "the program's folder";
-    std::string folder = shell.DataFolder;
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return "the folder \"" + folder + "\"";
+std::string DataFolderWords(const ShellValues& shell) { return FolderWords(shell, shell.DataFolder); }
+
+std::string FolderWords(const ShellValues& shell, const std::string& folder) {
+    if (folder == shell.AppFolder) return "the program's folder";
+    std::string shown = folder;
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    return "the folder \"" + shown + "\"";
 }
 
 }  // namespace voltaris

@@ -28,6 +28,9 @@ struct TwipScale {
 struct ShellValues {
     std::string AppFolder;            // the program's folder, ends in "/"
     std::string DataFolder;           // where the program writes, ends in "/"
+    // Where the results files go, ends in "/": the Test Master's choice
+    // (a training room's share), else the data folder.
+    std::string ResultsFolder;
     std::int16_t TwipsPerPixelX = 15;
     TwipScale scale;
     int Zoom = 100;                   // per cent, the zoom this run is drawn at
@@ -65,5 +68,7 @@ std::string ChooseDataFolder(const std::string& appFolder, const std::string& us
 // The data folder as a message names it: "the program's folder", or the
 // folder "…" when the writes go elsewhere.
 std::string DataFolderWords(const ShellValues& shell);
+// The same for `folder` (the results folder).
+std::string FolderWords(const ShellValues& shell, const std::string& folder);
 
 }  // namespace voltaris

@@ -30,6 +30,7 @@ class frmTextHelp;
 class frmSC;
 class frmAbout;
 class frmFaultMatrix;
+class frmClass;
 
 class WindowSet {
 public:
@@ -52,6 +53,7 @@ public:
     frmSC* SC();
     frmAbout* About();
     frmFaultMatrix* Matrix();
+    frmClass* ClassResults();
     // The gear shifter's and the station's windows as child windows, for
     // their place and size; opened first if closed, as HC() and PB() are.
     ChildWindow* ShifterFrame();
@@ -71,6 +73,7 @@ public:
     frmSC* scIfOpen() const;
     frmAbout* aboutIfOpen() const;
     frmFaultMatrix* matrixIfOpen() const;
+    frmClass* classIfOpen() const;
 
     // Open windows, oldest first; each window registers at load.
     void WindowLoaded(QWidget* w);
@@ -110,6 +113,7 @@ private:
     QPointer<ChildWindow> sc_;
     QPointer<QWidget> about_;    // a window of its own
     QPointer<QWidget> matrix_;   // a window of its own
+    QPointer<QWidget> class_;    // a window of its own
 };
 
 }  // namespace voltaris

@@ -16,6 +16,9 @@ struct ApplicantTest {
     std::int16_t AnswerModifiedCount = 0;
     std::string AnswerResult;
     std::string ResultsFileName;
+    // The folder the running test writes to, fixed at its start, so a
+    // results folder chosen meanwhile never splits one test's file.
+    std::string ResultsFolder;
     std::int32_t ResultsWritePos = 0;
     std::vector<double> ProblemStart;
     std::vector<double> ProblemEnd;

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string path = folder + fileName;
     FUZZ_CHECK(!FileExists(folder, fileName), Quoted(fileName) + " exists before it was made");
-    const std::optional<WriteError> error = CreateBlankResults(path);
+    const std::optional<WriteError> error = CreateNewBlankResults(path);
     const std::vector<std::string> made = Entries(folder);
     if (name.find('\0') != std::string::npos || fileName.size() > NAME_MAX) {
         const int reason = name.find('\0') != std::string::npos ? EINVAL : ENAMETOOLONG;
@@ -101,6 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == kResultsFileSize,
                Quoted(fileName) + " is no 1110-byte file");
     FUZZ_CHECK(FileExists(folder, fileName), Quoted(fileName) + " not found after it was made");
+    // A second start under the name, as from another seat, makes nothing and is told it is taken.
+    const std::optional<WriteError> again = CreateNewBlankResults(path);
+    FUZZ_CHECK(again && again->number == EEXIST && Entries(folder).size() == 1,
+               Quoted(fileName) + " made twice" + (again ? ": " + again->description : ""));
 
     // Blank, it is no test yet; with its totals it is this applicant's.
     FUZZ_CHECK(ReadResults(folder, fileName, degree).status == ReadStatus::Corrupted,

@@ -11,6 +11,7 @@
 #include "app/qt_services.h"
 #include "shell/run_program.h"
 #include "shell/zoom.h"
+#include "testing/results_folder.h"
 #include "testmaster/password_file.h"
 
 namespace {
@@ -54,6 +55,7 @@ void PassToolkitOptions(QCommandLineParser& parser) {
 struct CommandLine {
     std::optional<int> exitCode;
     std::optional<int> zoom;  // per cent
+    std::optional<std::string> resultsFolder;
 };
 
 CommandLine RunCommandLine(int argc, char** argv) {
@@ -79,37 +81,54 @@ CommandLine RunCommandLine(int argc, char** argv) {
         QStringLiteral("Draws the program larger: 100, 125, 150 or 200 per cent. The zoom is remembered "
                        "for later starts, as one chosen in the Window menu is."),
         QStringLiteral("percent"));
-    parser.addOptions({help, version, restore, zoom});
+    const QCommandLineOption resultsFolder(
+        QStringLiteral("results-folder"),
+        QStringLiteral("Writes the applicants' results files into this folder (a training room's shared "
+                       "folder, mounted on every seat) and opens the results there. The folder is "
+                       "remembered for later starts."),
+        QStringLiteral("folder"));
+    parser.addOptions({help, version, restore, zoom, resultsFolder});
     PassToolkitOptions(parser);
 
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "Voltaris: %s\nTry \"voltaris --help\".\n", qPrintable(parser.errorText()));
-        return {1, {}};
+        return {1, {}, {}};
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         std::fprintf(stderr, "Voltaris: unexpected argument \"%s\".\nTry \"voltaris --help\".\n",
                      qPrintable(extra.front()));
-        return {1, {}};
+        return {1, {}, {}};
     }
     if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
-        return {0, {}};
+        return {0, {}, {}};
     }
     if (parser.isSet(version)) {
         std::printf("%s %s\n", voltaris::kApplicationName, voltaris::ProgramVersion());
-        return {0, {}};
+        return {0, {}, {}};
     }
-    if (parser.isSet(restore)) return {RestoreDefaultPasswordCommand(), {}};
-    if (!parser.isSet(zoom)) return {};
+    if (parser.isSet(restore)) return {RestoreDefaultPasswordCommand(), {}, {}};
+    CommandLine line;
+    if (parser.isSet(resultsFolder)) {
+        const QString folder = parser.value(resultsFolder);
+        if (const QString problem = voltaris::ResultsFolderProblem(folder); !problem.isEmpty()) {
+            std::fprintf(stderr, "Voltaris: \"%s\" cannot be the results folder: %s.\n", qPrintable(folder),
+                         qPrintable(problem));
+            return {1, {}, {}};
+        }
+        line.resultsFolder = voltaris::ResultsFolderPath(folder);
+    }
+    if (!parser.isSet(zoom)) return line;
     const std::optional<int> percent = voltaris::ParseZoom(parser.value(zoom));
     if (!percent) {
         std::fprintf(stderr,
                      "Voltaris: the zoom is 100, 125, 150 or 200 (per cent), not \"%s\".\n"
                      "Try \"voltaris --help\".\n",
                      qPrintable(parser.value(zoom)));
-        return {1, {}};
+        return {1, {}, {}};
     }
-    return {{}, percent};
+    line.zoom = percent;
+    return line;
 }
 
 }  // namespace
@@ -122,5 +141,5 @@ int main(int argc, char** argv) {
         if (line.exitCode) return *line.exitCode;
     }
     voltaris::QtPrompter prompter;
-    return voltaris::RunProgram(prompter, argc, argv, line.zoom);
+    return voltaris::RunProgram(prompter, argc, argv, line.zoom, {}, line.resultsFolder);
 }

@@ -12,10 +12,12 @@
 #include "app/identity.h"
 #include "app/program.h"
 #include "app/qt_services.h"
+#include "app/qt_text.h"
 #include "shell/program_shell.h"
 #include "shell/start_up.h"
 #include "shell/unix_signals.h"
 #include "shell/zoom.h"
+#include "testing/results_folder.h"
 #include "testing/testing_routines.h"
 
 namespace voltaris {
@@ -30,6 +32,23 @@ int DecideZoom(const QString& settings, std::optional<int> commandLine) {
         std::fprintf(stderr, "Voltaris: the zoom could not be remembered in %s: %s.\n", qPrintable(settings),
                      qPrintable(error));
     return *commandLine;
+}
+
+// The results folder of this run: the command line's, remembered for later
+// starts, else the one remembered, else the data folder. A remembered one
+// that is not there now (a share not mounted yet) stays the choice: the
+// start of a test then says it cannot write there.
+std::string DecideResultsFolder(const QString& settings, const std::optional<std::string>& commandLine,
+                                const std::string& dataFolder) {
+    if (commandLine) {
+        QString error;
+        if (!StoreResultsFolder(settings, QStr(*commandLine), error))
+            std::fprintf(stderr, "Voltaris: the results folder could not be remembered in %s: %s.\n",
+                         qPrintable(settings), qPrintable(error));
+        return *commandLine;
+    }
+    const QString stored = StoredResultsFolder(settings);
+    return stored.isEmpty() ? dataFolder : ResultsFolderPath(stored);
 }
 
 // A new copy of the program, with the desktop's own scale and the same
@@ -61,7 +80,7 @@ void CloseOnSignal(Program& program) {
 }
 
 int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom,
-               const std::function<void(Program&)>& started) {
+               const std::function<void(Program&)>& started, const std::optional<std::string>& resultsFolder) {
     // The zoom is the toolkit's scale, set before the application is made.
     SetApplicationIdentity();
     const QString settings = SettingsFile();
@@ -83,6 +102,7 @@ int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zo
     {
         Program program({prompter, clock, random, folder, [] { QCoreApplication::quit(); },
                          DecideDataFolder(folder), percent, settings.toStdString()});
+        program.shell.ResultsFolder = DecideResultsFolder(settings, resultsFolder, program.shell.DataFolder);
         // Logout, a closed terminal or a system shutdown end the program as
         // "E&xit" does. Before the main window exists only the start-up's own
         // box can be waiting; closing it lets the start-up end.

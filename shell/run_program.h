@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/services.h"
 
@@ -20,7 +21,10 @@ void CloseOnSignal(Program& program);
 // without it the zoom remembered from an earlier run is used. A program
 // closed to be drawn at another zoom is started again. `started` runs once
 // the program has started (the process tests' driver uses it).
+// `resultsFolder` is the command line's, remembered for later starts;
+// without it the one remembered, else the data folder.
 int RunProgram(Prompter& prompter, int& argc, char** argv, std::optional<int> zoom = std::nullopt,
-               const std::function<void(Program&)>& started = {});
+               const std::function<void(Program&)>& started = {},
+               const std::optional<std::string>& resultsFolder = std::nullopt);
 
 }  // namespace voltaris

@@ -15,6 +15,7 @@
 #include "testing/frmFile.h"
 #include "testing/frmResults.h"
 #include "testmaster/frmChangePassword.h"
+#include "testmaster/frmClass.h"
 #include "testmaster/frmPassword.h"
 
 namespace voltaris {
@@ -35,6 +36,7 @@ frmTextHelp* WindowSet::textHelpIfOpen() const { return static_cast<frmTextHelp*
 frmSC* WindowSet::scIfOpen() const { return static_cast<frmSC*>(sc_.data()); }
 frmAbout* WindowSet::aboutIfOpen() const { return static_cast<frmAbout*>(about_.data()); }
 frmFaultMatrix* WindowSet::matrixIfOpen() const { return static_cast<frmFaultMatrix*>(matrix_.data()); }
+frmClass* WindowSet::classIfOpen() const { return static_cast<frmClass*>(class_.data()); }
 
 template <class W, class Base>
 W* WindowSet::Open(QPointer<Base>& slot) {
@@ -65,6 +67,7 @@ frmResults* WindowSet::Results() { return Open<frmResults>(results_); }
 frmHelp* WindowSet::Help() { return Open<frmHelp>(help_); }
 frmAbout* WindowSet::About() { return Open<frmAbout>(about_); }
 frmFaultMatrix* WindowSet::Matrix() { return Open<frmFaultMatrix>(matrix_); }
+frmClass* WindowSet::ClassResults() { return Open<frmClass>(class_); }
 
 void WindowSet::WindowLoaded(QWidget* w) { open_.emplace_back(w); }
 
@@ -77,6 +80,7 @@ void WindowSet::WindowUnloaded(QWidget* w) {
     if (help_.data() == w) help_ = nullptr;
     if (about_.data() == w) about_ = nullptr;
     if (matrix_.data() == w) matrix_ = nullptr;
+    if (class_.data() == w) class_ = nullptr;
     std::erase_if(open_, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
 }
 

@@ -115,7 +115,7 @@ frmFile::frmFile(Program& program)
 void frmFile::Load() {
     SetSizeTw(kClientWidth, kClientHeight);
     FillDrives();
-    SetFolder(QStr(program_.shell.DataFolder));  // where the results are written
+    SetFolder(QStr(program_.shell.ResultsFolder));  // where the results are written
     windows_.WindowLoaded(this);
     ShowInClientArea();
     // The design size is the inside of the frame: grow by the frame, now
@@ -135,7 +135,7 @@ void frmFile::FillDrives() {
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady()) roots << volume.rootPath();
     // The drive of the results folder is always there.
-    const QString own = QStorageInfo(QStr(program_.shell.DataFolder)).rootPath();
+    const QString own = QStorageInfo(QStr(program_.shell.ResultsFolder)).rootPath();
     if (!own.isEmpty()) roots << own;
     roots.removeDuplicates();
     std::sort(roots.begin(), roots.end());

@@ -54,11 +54,12 @@ struct Piece {
 };
 
 // The whole write of one moment: every piece, then the data to the disk
-// before the file is closed. With `size` >= 0 the file is also cut to it.
+// before the file is closed. With `size` >= 0 the file is also cut to it;
+// `exclusive` creates a new file or none.
 std::optional<WriteError> WritePieces(const std::string& path, const Piece* pieces, std::size_t count,
-                                      off_t size = -1) {
+                                      off_t size = -1, bool exclusive = false) {
     if (path.find('\0') != std::string::npos) return ErrorOf(EINVAL);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (exclusive ? O_EXCL : 0), 0644);
     if (fd < 0) return ErrorOf(errno);
     int failure = 0;
     for (std::size_t i = 0; i < count && failure == 0; ++i) {
@@ -70,7 +71,12 @@ std::optional<WriteError> WritePieces(const std::string& path, const Piece* piec
     if (failure == 0 && ::fdatasync(fd) != 0) failure = errno;
     // A failed close may mean the data never reached the disk.
     if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure != 0) return ErrorOf(failure);
+    if (failure != 0) {
+        // A new file that could not be filled (a full disk) goes again; only
+        // this call made it.
+        if (exclusive) ::unlink(path.c_str());
+        return ErrorOf(failure);
+    }
     return std::nullopt;
 }
 
@@ -124,6 +130,12 @@ std::optional<WriteError> CreateBlankResults(const std::string& path) {
     const std::string blanks(kResultsFileSize, ' ');
     const Piece piece{1, blanks, blanks.size()};
     return WritePieces(path, &piece, 1, kResultsFileSize);
+}
+
+std::optional<WriteError> CreateNewBlankResults(const std::string& path) {
+    const std::string blanks(kResultsFileSize, ' ');
+    const Piece piece{1, blanks, blanks.size()};
+    return WritePieces(path, &piece, 1, kResultsFileSize, true);
 }
 
 std::optional<WriteError> WriteAnswerRecord(const std::string& path, std::int32_t writePos,

@@ -35,6 +35,11 @@ struct WriteError {
 // file or overwriting an existing one from its first byte (and cutting an
 // older, longer file back to 1110 bytes).
 std::optional<WriteError> CreateBlankResults(const std::string& path);
+// The same for a new test only: the file is created exclusively, so of two
+// seats taking one name in a shared folder exactly one gets it; the other
+// gets EEXIST and nothing is written. A file it made and could not fill
+// is removed again.
+std::optional<WriteError> CreateNewBlankResults(const std::string& path);
 
 // One answer record at the 1-based byte position `writePos`: the problem
 // name, the result ("Correct" or "Incorrect") and the elapsed text at

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -76,7 +77,10 @@ void CountUp(T& count) {
     if (count < std::numeric_limits<T>::max()) ++count;
 }
 
-std::string ResultsPath(const Program& p) { return p.shell.DataFolder + p.test.ResultsFileName; }
+// The running test's file, in the folder it started in.
+std::string ResultsPath(const Program& p) {
+    return (p.test.ResultsFolder.empty() ? p.shell.ResultsFolder : p.test.ResultsFolder) + p.test.ResultsFileName;
+}
 
 // A write that failed is told at once and logged; the test goes on.
 // `later` says what becomes of it: "The program will try again with the
@@ -182,7 +186,7 @@ void GenerateRandomFault(Program& p) {
 
 bool FileNameHasBadChar(Program& p, const std::string& name) {
     // The folder's own limit; 255 bytes where it cannot be asked.
-    const long limit = ::pathconf(p.shell.DataFolder.c_str(), _PC_NAME_MAX);
+    const long limit = ::pathconf(p.shell.ResultsFolder.c_str(), _PC_NAME_MAX);
     const FileNameFit fit = CheckFileName(name, limit > 0 ? static_cast<std::size_t>(limit) : 255);
     if (HasForbiddenFileChar(name) || fit == FileNameFit::BadCharacter) {
         p.Box(std::string(kForbiddenCharMessage));
@@ -212,22 +216,26 @@ TestStart BeginTest(Program& p, const ApplicantEntry& entry) {
         p.test.ResultsFileName.clear();
         return TestStart::EnterNameAgain;
     }
-    const bool existed = FileExists(p.shell.DataFolder, p.test.ResultsFileName);
-    if (existed &&
-        p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
-            Answer::No) {
-        return TestStart::EnterNameAgain;
-    }
+    const std::string folder = p.shell.ResultsFolder;
+    const std::string path = folder + p.test.ResultsFileName;
     const int problems = entry.problems;
+    // A new file is made exclusively: in a folder several seats share, of
+    // two taking one name at once only one gets it and the other is asked.
+    std::optional<WriteError> error = CreateNewBlankResults(path);
+    if (error && error->number == EEXIST && FileExists(folder, p.test.ResultsFileName)) {
+        if (p.Box("File already exists, Over-write?", Buttons::YesNo, Icon::Question, "Duplicate File Name Exists") ==
+            Answer::No)
+            return TestStart::EnterNameAgain;
+        error = CreateBlankResults(path);
+    }
     // Without its file the test cannot keep a single answer: it does not start.
-    if (const auto error = CreateBlankResults(ResultsPath(p))) {
-        // A file this start made and could not fill (a full disk) goes again.
-        if (!existed) ::unlink(ResultsPath(p).c_str());
-        p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + DataFolderWords(p.shell) + " (" +
-                  error->description + ").\r\nThe test has not been started.",
+    if (error) {
+        p.Box("The results file \"" + p.test.ResultsFileName + "\" cannot be created in " + FolderWords(p.shell, folder) +
+                  " (" + error->description + ").\r\nThe test has not been started.",
               Buttons::Ok, Icon::Warning, "Results File Error");
         return TestStart::EnterNameAgain;
     }
+    p.test.ResultsFolder = folder;
     p.test.ProblemCount = static_cast<std::int16_t>(problems);
     p.test.ResultsWritePos = 1;
     p.test.TestClockStarted = false;

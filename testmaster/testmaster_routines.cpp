@@ -19,6 +19,7 @@
 #include "testing/testing_routines.h"
 #include "testmaster/default_password.h"
 #include "testmaster/frmChangePassword.h"
+#include "testmaster/frmClass.h"
 #include "testmaster/frmPassword.h"
 #include "testmaster/password_check.h"
 #include "testmaster/password_file.h"
@@ -83,6 +84,12 @@ void PasswordAnswered(Program& p, const PasswordVerdict& verdict, const TestMast
         p.tm.OpenAfterLogin = nullptr;
         open();
         pw->close();
+        return;
+    }
+    if (p.tm.ClassResultsPending) {
+        p.tm.ClassResultsPending = false;
+        pw->close();
+        ShowClassResults(p);
         return;
     }
     p.mainWindow()->Timer1()->start();
@@ -267,6 +274,8 @@ void StartTest(Program& p) {
     const ApplicantEntry entry{pw->txtApplicant()->text().toStdString(), pw->ChosenProblemCount()};
     switch (BeginTest(p, entry)) {
         case TestStart::Started:
+            // The class's results are not for the applicant's eyes.
+            if (frmClass* w = p.windows.classIfOpen()) w->close();
             pw->close();
             GenerateRandomFault(p);
             break;
@@ -282,6 +291,7 @@ void StartTest(Program& p) {
 }
 
 void OpenTesteeResults(Program& p) {
+    p.tm.ClassResultsPending = false;
     p.test.OpenResultsPending = true;
     p.windows.Password()->show();
 }
@@ -301,6 +311,19 @@ void OpenPasswordManager(Program& p) {
     w->activateWindow();
 }
 
+void OpenClassResults(Program& p) {
+    p.test.OpenResultsPending = false;
+    p.tm.ClassResultsPending = true;
+    p.windows.Password()->show();
+}
+
+void ShowClassResults(Program& p) {
+    frmClass* w = p.windows.ClassResults();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void ConnectTestMasterCommands(Program& p) {
     const auto on = [&p](const char* name, void (*routine)(Program&)) {
         if (QAction* a = p.menus.Item(name)) QObject::connect(a, &QAction::triggered, &p, [&p, routine] { routine(p); });
@@ -309,6 +332,7 @@ void ConnectTestMasterCommands(Program& p) {
     on("mnuTMOptShowFault", ToggleFaultCondition);
     on("mnuTMPassword", OpenPasswordManager);
     on("mnuOpenTestee", OpenTesteeResults);
+    on("mnuTMClass", OpenClassResults);
 }
 
 }  // namespace voltaris

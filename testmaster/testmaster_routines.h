@@ -33,6 +33,10 @@ void OpenTesteeResults(Program& p);      // mnuOpenTestee
 void OpenTestMasterOptions(Program& p);  // mnuTMOptLogin
 void ToggleFaultCondition(Program& p);   // mnuTMOptShowFault
 void OpenPasswordManager(Program& p);    // mnuTMPassword
+// mnuTMClass: the password first, then the class results window.
+void OpenClassResults(Program& p);
+// The class results window, shown and brought forward (after the password).
+void ShowClassResults(Program& p);
 void ConnectTestMasterCommands(Program& p);
 
 }  // namespace voltaris

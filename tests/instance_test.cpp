@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -461,7 +462,8 @@ TEST_F(CommandLineTest, HelpPrintsTheOptionsAndEnds) {
         EXPECT_EQ(p->exitCode(), 0);
         const QByteArray out = p->readAllStandardOutput();
         EXPECT_TRUE(out.startsWith("Usage: ")) << out.toStdString();
-        for (const char* listed : {"-h, --help", "-v, --version", "--restore-default-password", "--zoom <percent>"})
+        for (const char* listed : {"-h, --help", "-v, --version", "--restore-default-password", "--zoom <percent>",
+                                   "--results-folder <folder>"})
             EXPECT_TRUE(out.contains(listed)) << listed;
         EXPECT_FALSE(out.contains("-platform")) << "the toolkit's options are passed on, not offered";
         EXPECT_EQ(p->readAllStandardError(), "");
@@ -537,6 +539,37 @@ TEST_F(CommandLineTest, AZoomGivenIsUsedAndRememberedForTheNextStart) {
     ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
     ASSERT_TRUE(p->waitForFinished(60000));
     EXPECT_EQ(p->exitCode(), 0);
+}
+
+TEST_F(CommandLineTest, AResultsFolderThatIsNoFolderIsRefusedWithoutAWindow) {
+    const QString missing = dir.filePath(QStringLiteral("no such share"));
+    QProcess* p = Run({QStringLiteral("--results-folder"), missing});
+    EXPECT_EQ(p->exitCode(), 1);
+    EXPECT_EQ(p->readAllStandardError().toStdString(),
+              "Voltaris: \"" + missing.toStdString() + "\" cannot be the results folder: it does not exist.\n");
+    ExpectNothingWritten();
+}
+
+TEST_F(CommandLineTest, AResultsFolderGivenIsRememberedForTheNextStart) {
+    Deliver();
+    QTemporaryDir config, share;
+    ASSERT_TRUE(config.isValid() && share.isValid());
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(env);
+    processes.push_back(p);
+    p->start(shipped, {QStringLiteral("--results-folder"), share.path() + QStringLiteral("/./")});
+    ASSERT_TRUE(WaitUntilLockHeldBy(p)) << p->readAllStandardError().toStdString();
+    const QSettings settings(config.filePath(QStringLiteral("Voltaris/Voltaris.conf")), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("Results/Folder")).toString(), share.path() + QStringLiteral("/"));
+    ASSERT_EQ(::kill(static_cast<pid_t>(p->processId()), SIGTERM), 0);
+    ASSERT_TRUE(p->waitForFinished(60000));
+    EXPECT_EQ(p->exitCode(), 0);
+    // The lock stays on the seat, never on the share.
+    EXPECT_TRUE(QDir(share.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // The program installed into a fresh prefix by `cmake --install`, and

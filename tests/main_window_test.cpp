@@ -88,6 +88,7 @@ const MenuRow kMenuRows[] = {
     {"mnuTMOptESNums",      "Show Wire Numbers",                           "Ctrl+W",   true,  "T&est Master"},
     {"mnuTMOptList",        "Show Answer List",                            "Ctrl+L",   true,  "T&est Master"},
     {"mnuTMPassword",       "Change &Password",                            "",         true,  "T&est Master"},
+    {"mnuTMClass",          "Class Results...",                            "",         true,  "T&est Master"},
     {"mnuHelp",             "&Help",                                       "",         true,  ""},
     {"mnuHelpContents",     "Contents",                                    "F1",       true,  "&Help"},
     {"mnuHelpShortCuts",    "Menu Shortcuts",                              "Shift+F1", true,  "&Help"},

@@ -1,10 +1,13 @@
 #include "tests/model_support.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace voltaris::test_support {
@@ -62,6 +65,86 @@ void RecordingHost::StartMotionTimer() {
 void RecordingHost::StopMotionTimer() {
     ++timerStops;
     timerRunning = false;
+}
+
+namespace {
+
+void Check(const std::optional<WriteError>& error, const std::string& what) {
+    if (error) throw std::system_error(error->number, std::generic_category(), what);
+}
+
+void PutBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw std::system_error(errno, std::generic_category(), path);
+}
+
+}  // namespace
+
+void WriteTest(const std::string& path, const std::vector<WrittenAnswer>& answers, const ResultsTotals* totals) {
+    Check(CreateNewBlankResults(path), path);
+    std::int32_t at = 1;
+    for (const WrittenAnswer& a : answers) {
+        Check(WriteAnswerRecord(path, at, a.fault, a.result, a.time), path);
+        at += kAnswerRecordSize;
+    }
+    if (totals) Check(WriteTotals(path, *totals), path);
+}
+
+void WriteClassFolder(const std::string& folder, std::int64_t modified) {
+    const std::string f = folder.back() == '/' ? folder : folder + "/";
+    std::filesystem::create_directories(f + "course-2");
+    std::filesystem::create_directories(f + "folder.vtr");
+    const ResultsTotals ann{3, 3, 2, 66, "00:06:00", "00:02:00", 1};
+    WriteTest(f + "Ann.vtr",
+              {{"FU1 Blown", "Correct", "00:01:00"}, {"FU2 Blown", "Incorrect", "00:03:00"},
+               {"FU3 Blown", "Correct", "00:02:00"}},
+              &ann);
+    WriteTest(f + "Bo.vtr", {{"FU1 Blown", "Correct", "00:00:30"}, {"FU2 Blown", "Correct", "00:01:30"}}, nullptr);
+    const ResultsTotals fay{1, 1, 0, 0, "00:02:00", "00:02:00", 0};
+    WriteTest(f + "course-2/Fay.vtr", {{"FU1 Blown", "Incorrect", "00:02:00"}}, &fay);
+    WriteTest(f + "=1+2 \"Zo\u00eb\", \u00c5ngstr\u00f6m.vtr", {{"FU1 Blown", "Incorrect", "00:02:00"}}, &fay);
+    PutBytes(f + "short.vtr", std::string(100, ' '));
+    PutBytes(f + "long.vtr", std::string(1200, ' '));
+    std::string garbage(1110, ' ');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 37) % 256);
+    PutBytes(f + "garbage.vtr", garbage);
+    PutBytes(f + "notes.txt", "not a results file");
+    const timespec times[2] = {{static_cast<time_t>(modified), 0}, {static_cast<time_t>(modified), 0}};
+    for (const char* name : {"Ann.vtr", "Bo.vtr", "course-2/Fay.vtr", "short.vtr", "long.vtr", "garbage.vtr"})
+        ::utimensat(AT_FDCWD, (f + name).c_str(), times, 0);
+    ::utimensat(AT_FDCWD, (f + "=1+2 \"Zo\u00eb\", \u00c5ngstr\u00f6m.vtr").c_str(), times, 0);
+}
+
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    bool quoted = false, started = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') field.push_back(text[++i]);
+            else if (c == '"') quoted = false;
+            else field.push_back(c);
+        } else if (c == '"' && !started) {
+            quoted = started = true;
+        } else if (c == ',') {
+            rows.back().push_back(field);
+            field.clear();
+            started = false;
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back().push_back(field);
+            field.clear();
+            started = false;
+            ++i;
+            rows.emplace_back();
+        } else {
+            field.push_back(c);
+            started = true;
+        }
+    }
+    if (rows.back().empty()) rows.pop_back();
+    return rows;
 }
 
 }  // namespace voltaris::test_support

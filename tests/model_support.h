@@ -11,6 +11,7 @@
 
 #include "core/circuit_state.h"
 #include "core/ladder.h"
+#include "testing/results_file.h"
 
 namespace voltaris::test_support {
 
@@ -67,5 +68,29 @@ public:
 private:
     CircuitState& s_;
 };
+
+// One answer of a test as the program records it.
+struct WrittenAnswer {
+    std::string fault, result, time;
+};
+
+// A test's file as the program writes it, through the results writers:
+// the blank file, the answers one by one, and the totals unless the test
+// was stopped (`totals` null). Throws std::system_error on a failed write.
+void WriteTest(const std::string& path, const std::vector<WrittenAnswer>& answers, const ResultsTotals* totals);
+
+// A room's results folder, each kind of file the class view meets:
+//   Ann.vtr        complete: FU1 right 1:00, FU2 charged 3:00, FU3 right 2:00; 66 %, modified once
+//   Bo.vtr         stopped after FU1 right 0:30 and FU2 right 1:30
+//   course-2/Fay.vtr  complete: FU1 charged 2:00; 0 %
+//   short.vtr      100 bytes;  long.vtr  1200 bytes;  garbage.vtr  1110 bytes of no text
+//   =1+2 "Zoë", Ångström.vtr  complete, as Fay's, under a name a spreadsheet would run
+//   notes.txt      no results file;  folder.vtr/  a folder
+// Every file's time is `modified` (seconds since 1970).
+void WriteClassFolder(const std::string& folder, std::int64_t modified);
+
+// CSV as RFC 4180 reads it, by a parser of the tests' own: rows of fields,
+// quotes undone, CRLF between rows.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text);
 
 }  // namespace voltaris::test_support

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/fault_catalogue.h"
@@ -115,6 +119,57 @@ TEST_F(ResultsFileTest, CreateMakesExactly1110BlanksAndCutsBackAnOlderFile) {
         EXPECT_EQ(Bytes("a.vtr"), std::string(1110, ' '));
         fs::remove(folder / "a.vtr");
     }
+}
+
+// Seats sharing one folder start tests under one name at the same moment:
+// the exclusive create lets exactly one have the file, the other hears
+// EEXIST, and the winner's file is never touched by the loser.
+TEST_F(ResultsFileTest, OfTwoWritersCreatingOneNameAtOnceExactlyOneWins) {
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        const std::string path = Path("race.vtr");
+        std::optional<WriteError> results[2];
+        std::atomic<int> ready{0};
+        const auto seat = [&](int i) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            results[i] = CreateNewBlankResults(path);
+            // The winner writes its first answer at once.
+            if (!results[i]) results[i] = WriteAnswerRecord(path, 1, "FU1 Blown", "Correct", "00:00:07");
+        };
+        std::thread a(seat, 0), b(seat, 1);
+        a.join();
+        b.join();
+        const int winners = !results[0] + !results[1];
+        ASSERT_EQ(winners, 1);
+        const WriteError& loser = results[0] ? *results[0] : *results[1];
+        EXPECT_EQ(loser.number, EEXIST);
+        EXPECT_EQ(Bytes("race.vtr"), "FU1 Blown           Correct   00:00:07  " + std::string(1070, ' '));
+        fs::remove(folder / "race.vtr");
+    }
+}
+
+TEST_F(ResultsFileTest, ANewFileNeverReplacesAnOldOneAndOneItCannotFillIsTakenAway) {
+    Put("old.vtr", "an earlier test");
+    const std::optional<WriteError> taken = CreateNewBlankResults(Path("old.vtr"));
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->number, EEXIST);
+    EXPECT_EQ(Bytes("old.vtr"), "an earlier test");
+
+    // A disk that takes no byte: the new file goes again.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const std::optional<WriteError> full = CreateNewBlankResults(Path("new.vtr"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->number, EFBIG);
+    EXPECT_FALSE(fs::exists(folder / "new.vtr"));
 }
 
 TEST_F(ResultsFileTest, RecordsLandAt40rPlus1AndTheFileStays1110Bytes) {

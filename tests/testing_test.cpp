@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QAccessible>
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -302,6 +304,86 @@ TEST_F(TestingTest, AnExistingFileIsKeptWithNoAndBlankedWithYes) {
     ClickStart();
     EXPECT_TRUE(program->test.TestRunning);
     EXPECT_EQ(Bytes("Ann.vtr"), std::string(1110, ' '));
+}
+
+// Two seats of a training room write into one shared folder and take the
+// same applicant's name: the second is asked, as for any file that is
+// there, and its No leaves the first seat's running test untouched.
+TEST_F(TestingTest, TwoSeatsTakingOneNameInASharedFolderOneGetsTheFileAndTheOtherIsAsked) {
+    const std::string share = folder() + "share/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(share)));
+    program->shell.ResultsFolder = share;
+
+    // The other seat: a program of its own, in a folder of its own.
+    QTemporaryDir seatFolder;
+    ASSERT_TRUE(seatFolder.isValid());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Circuit Description.txt"),
+                            seatFolder.filePath(QStringLiteral("Circuit Description.txt"))));
+    ScriptedPrompter seatPrompter;
+    FixedClock seatClock;
+    FixedRandom seatRandom;
+    auto seat = std::make_unique<Program>(
+        Services{seatPrompter, seatClock, seatRandom, seatFolder.path().toStdString(), [] {}});
+    ASSERT_TRUE(StartUp(*seat));
+    seat->shell.ResultsFolder = share;
+    ASSERT_EQ(BeginTest(*seat, {"Ann", 3}), TestStart::Started);
+    ASSERT_FALSE(WriteAnswerRecord(share + "Ann.vtr", 1, "FU1 Blown", "Correct", "00:00:07"));
+
+    Applicant(QStringLiteral("Ann"));
+    prompter.Expect(Box("File already exists, Over-write?", Answer::No, Buttons::YesNo, Icon::Question,
+                        "Duplicate File Name Exists"));
+    ClickStart();
+    EXPECT_FALSE(program->test.TestRunning);
+    EXPECT_EQ(Bytes("share/Ann.vtr"), "FU1 Blown           Correct   00:00:07  " + std::string(1070, ' '));
+    EXPECT_TRUE(seat->test.TestRunning);
+
+    // A name of its own starts at once.
+    Applicant(QStringLiteral("Bo"));
+    Pick(1);
+    prompter.Expect(kFirstFault);
+    ClickStart();
+    EXPECT_TRUE(program->test.TestRunning);
+    EXPECT_EQ(Bytes("share/Bo.vtr"), std::string(1110, ' '));
+    EXPECT_TRUE(seatPrompter.AllAnswered());
+    seat->test.TestRunning = false;
+    seat.reset();
+}
+
+// The results folder on a share that goes away mid-test (unmounted, the
+// server down): the answer is told, kept in memory and written with the
+// next one once the folder is back; the error log stays on the seat.
+TEST_F(TestingTest, AResultsFolderThatGoesAwayMidTestKeepsTheAnswersAndWritesThemWhenItIsBack) {
+    const QString room = QString::fromStdString(folder()) + QStringLiteral("room");
+    ASSERT_TRUE(QDir().mkpath(room));
+    program->shell.ResultsFolder = room.toStdString() + "/";
+    Start(QStringLiteral("Jo"), 0, 2, 0.5);
+    EXPECT_EQ(Bytes("room/Jo.vtr"), std::string(1110, ' '));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FilePath("Jo.vtr"))));
+
+    ASSERT_TRUE(QDir().rename(room, room + QStringLiteral(".away")));
+    clock.time = 0.5 + 10 * kSecond;
+    prompter.Expect(kResolved);
+    prompter.Expect(Box("The results file \"Jo.vtr\" could not be written (No such file or directory).\r\n"
+                        "Notify the Test Master. The program will try again with the next answer.",
+                        Answer::Ok, Buttons::Ok, Icon::Warning, "Results File Error"));
+    Pick(3);
+    Answer(2);
+    ASSERT_EQ(program->scoring.unwritten.size(), 1u);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(FilePath("Error.log"))));
+    EXPECT_FALSE(QFile::exists(room + QStringLiteral(".away/Error.log")));
+
+    // Another folder chosen meanwhile does not split the test's file.
+    program->shell.ResultsFolder = folder();
+    ASSERT_TRUE(QDir().rename(room + QStringLiteral(".away"), room));
+    clock.time = 0.5 + 20 * kSecond;
+    prompter.Expect(kResolved);
+    Pick(4);
+    Answer(3);
+    EXPECT_TRUE(program->scoring.unwritten.empty());
+    const std::string bytes = Bytes("room/Jo.vtr");
+    EXPECT_EQ(bytes.substr(0, 20), "FU2 Blown           ");
+    EXPECT_EQ(bytes.substr(40, 20), "FU3 Blown           ");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(FilePath("Jo.vtr"))));
 }
 
 TEST_F(TestingTest, StartingATestResetsItsStateAndPutsTheFirstProblemIn) {
