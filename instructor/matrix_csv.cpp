@@ -2,19 +2,6 @@
 
 namespace voltaris {
 
-std::string CsvField(std::string_view text) {
-    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) return std::string(text);
-    std::string field = "\"";
-    for (char c : text) {
-        if (c == '"') field.push_back('"');
-        field.push_back(c);
-    }
-    field.push_back('"');
-    return field;
-}
-
 std::string FaultMatrixCsv(const FaultMatrix& m) {
     std::string csv = "Situation,Fault";
     for (const MatrixPoint& t : m.points()) {

@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/csv.h"
 #include "instructor/fault_matrix.h"
 
 namespace voltaris {
-
-// The field as written: in double quotes, inner ones doubled, when it holds
-// a comma, a double quote, a CR or an LF (or starts or ends with a blank).
-std::string CsvField(std::string_view text);
 
 std::string FaultMatrixCsv(const FaultMatrix& m);
 

@@ -302,21 +302,6 @@ std::array<std::string, kFaultColumns> FaultCells(const FaultSummary& f) {
 
 // --- CSV --------------------------------------------------------------------
 
-std::string CsvField(std::string_view text) {
-    std::string field;
-    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
-        field.push_back('\'');
-    field.append(text);
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted.push_back('"');
-        quoted.push_back(c);
-    }
-    quoted.push_back('"');
-    return quoted;
-}
-
 namespace {
 
 template <std::size_t N>

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/csv.h"
 #include "testing/results_file.h"
 
 namespace voltaris {
@@ -84,12 +85,8 @@ std::array<std::string, kFaultColumns> FaultCells(const FaultSummary& fault);
 
 // --- CSV --------------------------------------------------------------------
 
-// One field: quoted when it holds a comma, a quote or a line break, its
-// quotes doubled; a text that starts as a formula would (=, +, -, @, a tab
-// or a carriage return) gets a leading apostrophe, so a spreadsheet shows
-// it instead of running it. Every field is treated so: all of them come
-// from files anyone with the share could write.
-std::string CsvField(std::string_view text);
+// Every field goes through CsvField (app/csv.h): all of them come from
+// files anyone with the share could write.
 // A header row, then one row per entry; CRLF line ends.
 std::string RosterCsv(const std::vector<RosterEntry>& roster);
 std::string FaultCsv(const ClassSummary& summary);

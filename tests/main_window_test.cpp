@@ -89,6 +89,7 @@ const MenuRow kMenuRows[] = {
     {"mnuTMOptList",        "Show Answer List",                            "Ctrl+L",   true,  "T&est Master"},
     {"mnuTMPassword",       "Change &Password",                            "",         true,  "T&est Master"},
     {"mnuTMClass",          "Class Results...",                            "",         true,  "T&est Master"},
+    {"mnuTMFaultMatrix",    "Fault &Matrix...",                            "",         true,  "T&est Master"},
     {"mnuHelp",             "&Help",                                       "",         true,  ""},
     {"mnuHelpContents",     "Contents",                                    "F1",       true,  "&Help"},
     {"mnuHelpShortCuts",    "Menu Shortcuts",                              "Shift+F1", true,  "&Help"},
