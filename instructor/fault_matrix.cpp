@@ -11,22 +11,18 @@
 namespace voltaris {
 namespace {
 
-constexpr StationAction kIn{StationButton::In};
-constexpr StationAction kStop{StationButton::Stop};
-constexpr StationAction kOut{StationButton::Out};
-constexpr StationAction kUp{StationButton::None};
 
-constexpr StationAction kStopHeld[]{kStop};
-constexpr StationAction kInHeld[]{kIn};
-constexpr StationAction kOutHeld[]{kOut};
-constexpr StationAction kInReleased[]{kIn, kUp};
-constexpr StationAction kOutReleased[]{kOut, kUp};
-constexpr StationAction kStopReleased[]{kStop, kUp};
-constexpr StationAction kStopAfterIn[]{kIn, kUp, kStop, kUp};
-constexpr StationAction kStopAfterOut[]{kOut, kUp, kStop, kUp};
+constexpr StationAction kStopHeld[]{kPressStop};
+constexpr StationAction kInHeld[]{kPressIn};
+constexpr StationAction kOutHeld[]{kPressOut};
+constexpr StationAction kInReleased[]{kPressIn, kLetGo};
+constexpr StationAction kOutReleased[]{kPressOut, kLetGo};
+constexpr StationAction kStopReleased[]{kPressStop, kLetGo};
+constexpr StationAction kStopAfterIn[]{kPressIn, kLetGo, kPressStop, kLetGo};
+constexpr StationAction kStopAfterOut[]{kPressOut, kLetGo, kPressStop, kLetGo};
 // The other way pressed while the first is sealed in, without Stop.
-constexpr StationAction kOutAfterIn[]{kIn, kUp, kOut};
-constexpr StationAction kInAfterOut[]{kOut, kUp, kIn};
+constexpr StationAction kOutAfterIn[]{kPressIn, kLetGo, kPressOut};
+constexpr StationAction kInAfterOut[]{kPressOut, kLetGo, kPressIn};
 
 static_assert(kMatrixRows == static_cast<int>(kFaultCatalogue.size()) + 1);
 

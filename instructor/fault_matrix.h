@@ -20,6 +20,11 @@ struct StationAction {
     StationButton press;
 };
 
+inline constexpr StationAction kPressIn{StationButton::In};
+inline constexpr StationAction kPressStop{StationButton::Stop};
+inline constexpr StationAction kPressOut{StationButton::Out};
+inline constexpr StationAction kLetGo{StationButton::None};
+
 // A situation of the station: actions from rest, each followed by the
 // shifter's motion run to its end through the ladder's own motion step.
 struct Situation {

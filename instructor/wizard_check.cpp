@@ -9,10 +9,6 @@
 namespace voltaris {
 namespace {
 
-constexpr StationAction kIn{StationButton::In};
-constexpr StationAction kStop{StationButton::Stop};
-constexpr StationAction kOut{StationButton::Out};
-constexpr StationAction kUp{StationButton::None};
 
 // A script goes on for at most as many steps as it has.
 constexpr int kMaxWalk = 32;
@@ -58,8 +54,8 @@ const FaultEntry* FaultOfComponent(std::string_view component) {
 
 std::vector<LeadIn> LeadInsOf(std::string_view script) {
     if (script == "InOutOnce")
-        return {{"In, then Out", {kIn, kUp, kStop, kUp, kOut, kUp}},
-                {"Out, then In", {kOut, kUp, kStop, kUp, kIn, kUp}}};
+        return {{"In, then Out", {kPressIn, kLetGo, kPressStop, kLetGo, kPressOut, kLetGo}},
+                {"Out, then In", {kPressOut, kLetGo, kPressStop, kLetGo, kPressIn, kLetGo}}};
     return {{}};
 }
 
@@ -67,7 +63,7 @@ std::vector<StationAction> StepActions(const ScriptStep& step) {
     const StationButton b = ButtonOf(step.expectedButton);
     if (b == StationButton::None) return {};
     if (SaysHold(step.action)) return {{b}};
-    return {{b}, kUp};
+    return {{b}, kLetGo};
 }
 
 MatrixPoint StepPoint(const ScriptStep& step) {

@@ -446,6 +446,18 @@ protected:
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         return p;
     }
+    // The program started offscreen with its settings in `config`; it keeps running.
+    QProcess* StartWithSettings(const QTemporaryDir& config, const QStringList& arguments) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(env);
+        processes.push_back(p);
+        p->start(shipped, arguments);
+        return p;
+    }
     // The program's folder holds the copies of the programs alone, the runtime folder nothing.
     void ExpectNothingWritten() const {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString(),
@@ -524,14 +536,7 @@ TEST_F(CommandLineTest, AZoomGivenIsUsedAndRememberedForTheNextStart) {
     Deliver();
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p->setProcessEnvironment(env);
-    processes.push_back(p);
-    p->start(shipped, {QStringLiteral("--zoom"), QStringLiteral("150%")});
+    QProcess* p = StartWithSettings(config, {QStringLiteral("--zoom"), QStringLiteral("150%")});
     ASSERT_TRUE(WaitUntilLockHeldBy(p)) << p->readAllStandardError().toStdString();
     QFile settings(config.filePath(QStringLiteral("Voltaris/Voltaris.conf")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "remembered before the window opens";
@@ -554,14 +559,7 @@ TEST_F(CommandLineTest, AResultsFolderGivenIsRememberedForTheNextStart) {
     Deliver();
     QTemporaryDir config, share;
     ASSERT_TRUE(config.isValid() && share.isValid());
-    auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p->setProcessEnvironment(env);
-    processes.push_back(p);
-    p->start(shipped, {QStringLiteral("--results-folder"), share.path() + QStringLiteral("/./")});
+    QProcess* p = StartWithSettings(config, {QStringLiteral("--results-folder"), share.path() + QStringLiteral("/./")});
     ASSERT_TRUE(WaitUntilLockHeldBy(p)) << p->readAllStandardError().toStdString();
     const QSettings settings(config.filePath(QStringLiteral("Voltaris/Voltaris.conf")), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("Results/Folder")).toString(), share.path() + QStringLiteral("/"));
