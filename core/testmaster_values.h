@@ -28,7 +28,6 @@ struct TestMasterValues {
     // A window the password was asked for, opened once it is accepted in
     // place of the options; dropped when the password window closes.
     std::function<void()> OpenAfterLogin;
-    bool ClassResultsPending = false;  // "Class Results..." waits for the password
 };
 
 }  // namespace voltaris

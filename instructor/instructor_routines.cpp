@@ -4,7 +4,7 @@
 
 #include "app/program.h"
 #include "instructor/frmFaultMatrix.h"
-#include "testmaster/frmPassword.h"
+#include "testmaster/testmaster_routines.h"
 
 namespace voltaris {
 
@@ -15,15 +15,7 @@ void OpenFaultMatrix(Program& p) {
     w->activateWindow();
 }
 
-void FaultMatrixCommand(Program& p) {
-    if (frmPassword* pw = p.windows.passwordIfOpen(); pw && pw->LoggedIn()) {
-        OpenFaultMatrix(p);
-        return;
-    }
-    Program* program = &p;
-    p.tm.OpenAfterLogin = [program] { OpenFaultMatrix(*program); };
-    p.windows.Password()->show();
-}
+void FaultMatrixCommand(Program& p) { OpenAfterPassword(p, OpenFaultMatrix); }
 
 void ConnectInstructorCommands(Program& p) {
     if (QAction* a = p.menus.Item("mnuTMFaultMatrix"))

@@ -187,7 +187,6 @@ void frmPassword::Unload() {
     check_->Drop();
     program_.test.OpenResultsPending = false;
     program_.tm.OpenAfterLogin = nullptr;
-    program_.tm.ClassResultsPending = false;
 }
 
 bool frmPassword::eventFilter(QObject* watched, QEvent* event) {

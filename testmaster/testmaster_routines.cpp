@@ -86,12 +86,6 @@ void PasswordAnswered(Program& p, const PasswordVerdict& verdict, const TestMast
         pw->close();
         return;
     }
-    if (p.tm.ClassResultsPending) {
-        p.tm.ClassResultsPending = false;
-        pw->close();
-        ShowClassResults(p);
-        return;
-    }
     p.mainWindow()->Timer1()->start();
     ShowTestMasterOptions(p);
 }
@@ -291,7 +285,7 @@ void StartTest(Program& p) {
 }
 
 void OpenTesteeResults(Program& p) {
-    p.tm.ClassResultsPending = false;
+    p.tm.OpenAfterLogin = nullptr;
     p.test.OpenResultsPending = true;
     p.windows.Password()->show();
 }
@@ -311,11 +305,19 @@ void OpenPasswordManager(Program& p) {
     w->activateWindow();
 }
 
-void OpenClassResults(Program& p) {
+void OpenAfterPassword(Program& p, void (*open)(Program&)) {
     p.test.OpenResultsPending = false;
-    p.tm.ClassResultsPending = true;
+    if (frmPassword* pw = p.windows.passwordIfOpen(); pw && pw->LoggedIn()) {
+        p.tm.OpenAfterLogin = nullptr;
+        open(p);
+        return;
+    }
+    Program* program = &p;
+    p.tm.OpenAfterLogin = [program, open] { open(*program); };
     p.windows.Password()->show();
 }
+
+void OpenClassResults(Program& p) { OpenAfterPassword(p, ShowClassResults); }
 
 void ShowClassResults(Program& p) {
     frmClass* w = p.windows.ClassResults();

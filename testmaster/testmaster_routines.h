@@ -33,6 +33,9 @@ void OpenTesteeResults(Program& p);      // mnuOpenTestee
 void OpenTestMasterOptions(Program& p);  // mnuTMOptLogin
 void ToggleFaultCondition(Program& p);   // mnuTMOptShowFault
 void OpenPasswordManager(Program& p);    // mnuTMPassword
+// A Test Master's window: at once while the open password window has
+// accepted the password, else once it does (in place of the options).
+void OpenAfterPassword(Program& p, void (*open)(Program&));
 // mnuTMClass: the password first, then the class results window.
 void OpenClassResults(Program& p);
 // The class results window, shown and brought forward (after the password).
