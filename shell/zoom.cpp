@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "app/settings_file.h"
+
 namespace voltaris {
 namespace {
 
@@ -40,24 +42,13 @@ int StoredZoom(const QString& file) {
 }
 
 bool StoreZoom(const QString& file, int percent, QString& error) {
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        error = QStringLiteral("its folder cannot be made");
-        return false;
-    }
-    QSettings::Status status = QSettings::NoError;
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setValue(QLatin1String(kZoomKey), percent);
-        settings.sync();
-        status = settings.status();
-    }
-    // A file of garbage reports a format error on the way, though the zoom
-    // may have been written all the same: what counts is what reads back.
-    bool ok = false;
-    if (QSettings(file, QSettings::IniFormat).value(QLatin1String(kZoomKey)).toInt(&ok) == percent && ok) return true;
-    error = status == QSettings::AccessError ? QStringLiteral("it cannot be written")
-                                             : QStringLiteral("it is not a settings file");
-    return false;
+    return StoreSetting(
+        file, QLatin1String(kZoomKey), percent,
+        [percent](const QVariant& stored) {
+            bool ok = false;
+            return stored.toInt(&ok) == percent && ok;
+        },
+        error);
 }
 
 QByteArray ApplyZoom(int percent) {

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "app/settings_file.h"
+
 namespace voltaris {
 namespace {
 
@@ -21,22 +23,9 @@ bool StoreResultsFolder(const QString& settingsFile, const QString& folder, QStr
         error = QStringLiteral("this run has no settings file");
         return false;
     }
-    if (!QDir().mkpath(QFileInfo(settingsFile).absolutePath())) {
-        error = QStringLiteral("its folder cannot be made");
-        return false;
-    }
-    QSettings::Status status = QSettings::NoError;
-    {
-        QSettings settings(settingsFile, QSettings::IniFormat);
-        settings.setValue(QLatin1String(kFolderKey), folder);
-        settings.sync();
-        status = settings.status();
-    }
-    // What counts is what reads back, as with the zoom.
-    if (StoredResultsFolder(settingsFile) == folder) return true;
-    error = status == QSettings::AccessError ? QStringLiteral("it cannot be written")
-                                             : QStringLiteral("it is not a settings file");
-    return false;
+    return StoreSetting(
+        settingsFile, QLatin1String(kFolderKey), folder,
+        [&folder](const QVariant& stored) { return stored.toString() == folder; }, error);
 }
 
 QString ResultsFolderProblem(const QString& folder) {
