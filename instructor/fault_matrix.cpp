@@ -101,9 +101,19 @@ std::string TestPointName(const MatrixPoint& t) {
     return (t.instrument == Instrument::AmpProbe ? "Current on wire " : "Voltage on wire ") + wire;
 }
 
-PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation,
-                    const MatrixPoint& point) {
+namespace {
+
+// A situation settled: the circuit, and the pressure a transducer parked off
+// every port has followed. The instrument was off every test point all the
+// while, so the same state serves each of them.
+struct Settled {
     CircuitState s;
+    std::int16_t pressure = 0;
+};
+
+Settled Settle(std::string_view faultCode, std::span<const StationAction> situation) {
+    Settled out;
+    CircuitState& s = out.s;
     s.ShifterStep = kNormalStep;
     QuietHost host(s);
     Ladder ladder(s, host);
@@ -124,9 +134,17 @@ PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> s
         ladder.EvaluateCircuit();
         RunMotionToEnd(ladder);
     }
+    out.pressure = host.pressure;
+    return out;
+}
 
-    // The instrument is put on the test point: a probe moved onto a wire
-    // evaluates the circuit there; the transducer reads the port.
+// The instrument put on the test point: a probe moved onto a wire
+// evaluates the circuit there; the transducer reads the port.
+PointReading ReadOn(const Settled& settled, const MatrixPoint& point) {
+    CircuitState s = settled.s;
+    QuietHost host(s);
+    host.pressure = settled.pressure;
+    Ladder ladder(s, host);
     if (point.instrument == Instrument::Transducer) {
         host.port = point.port;
         host.LocateTransducerPort();
@@ -139,6 +157,13 @@ PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> s
                                : point.instrument == Instrument::AmpProbe ? ProbedMilliamps(s)
                                                                           : ProbedVolts(s);
     return {value, shown ? shown->text : std::string()};
+}
+
+}  // namespace
+
+PointReading ReadAt(std::string_view faultCode, std::span<const StationAction> situation,
+                    const MatrixPoint& point) {
+    return ReadOn(Settle(faultCode, situation), point);
 }
 
 std::string_view MatrixRowCode(int row) {
@@ -155,9 +180,10 @@ FaultMatrix::FaultMatrix(std::span<const Situation> situations, std::span<const 
     : situations_(situations), points_(points) {
     cells_.reserve(static_cast<std::size_t>(kMatrixRows) * situations.size() * points.size());
     for (int row = 0; row < kMatrixRows; ++row)
-        for (const Situation& sit : situations)
-            for (const MatrixPoint& point : points)
-                cells_.push_back(ReadAt(MatrixRowCode(row), sit.actions, point));
+        for (const Situation& sit : situations) {
+            const Settled settled = Settle(MatrixRowCode(row), sit.actions);
+            for (const MatrixPoint& point : points) cells_.push_back(ReadOn(settled, point));
+        }
 }
 
 const FaultMatrix& StandardFaultMatrix() {
