@@ -374,8 +374,10 @@ std::string StateWords(const RosterEntry& e) {
 
 }  // namespace
 
-bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString& error) {
-    QPdfWriter writer(path);
+namespace {
+
+bool DrawClassReport(QIODevice& out, const ClassReport& report, QString& error) {
+    QPdfWriter writer(&out);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Point, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(kUnitsPerInch);
@@ -433,6 +435,27 @@ bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString
     ok = painter.end() && ok;
     if (!ok) error = QStringLiteral("it could not be written whole");
     return ok;
+}
+
+}  // namespace
+
+bool WriteClassReportPdf(const QString& path, const ClassReport& report, QString& error) {
+    // Drawn into a file beside it that takes its place only when whole, as
+    // the CSV is: a report that fails leaves the one before it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("it cannot be written");
+        return false;
+    }
+    if (!DrawClassReport(file, report, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("it could not be written whole");
+        return false;
+    }
+    return true;
 }
 
 bool WriteWholeFile(const QString& path, const std::string& bytes, QString& error) {
