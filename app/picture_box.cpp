@@ -7,10 +7,10 @@
 
 namespace voltaris {
 
-QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio) {
+QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio, QColor background) {
     QPixmap pm(pixels * devicePixelRatio);
     pm.setDevicePixelRatio(devicePixelRatio);
-    pm.fill(Qt::transparent);
+    pm.fill(background);
     QSvgRenderer svg(resource);
     if (svg.isValid()) {
         QPainter p(&pm);
@@ -23,9 +23,10 @@ QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRa
 Picture::Picture(Render render, qreal devicePixelRatio)
     : shared_(std::make_shared<Shared>(Shared{std::move(render), devicePixelRatio, false, {}})) {}
 
-Picture Picture::Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio) {
-    return Picture([resource, pixels](qreal ratio) { return RenderPicture(resource, pixels, ratio); },
-                   devicePixelRatio);
+Picture Picture::Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio, QColor background) {
+    return Picture(
+        [resource, pixels, background](qreal ratio) { return RenderPicture(resource, pixels, ratio, background); },
+        devicePixelRatio);
 }
 
 const QPixmap& Picture::pixmap() const {

@@ -6,6 +6,7 @@
 // ratio changes (a zoom, or a window moved to a screen of another scale),
 // so it stays sharp.
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,8 +15,11 @@
 
 namespace voltaris {
 
-// Renders a drawing of the program's resources at the given pixel size.
-QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio = 1.0);
+// Renders a drawing of the program's resources at the given pixel size,
+// over `background`; over an opaque one the picture has no alpha channel,
+// and is copied to the screen rather than blended.
+QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio = 1.0,
+                      QColor background = Qt::transparent);
 
 // A rendered picture kept with the way it is rendered. Copies share it:
 // a window's stored pictures and the box showing one of them hold the
@@ -29,7 +33,8 @@ public:
     // for another.
     Picture(Render render, qreal devicePixelRatio);
     // A drawing of the program's resources at `pixels`.
-    static Picture Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio);
+    static Picture Drawing(const QString& resource, QSize pixels, qreal devicePixelRatio,
+                           QColor background = Qt::transparent);
 
     // No drawing at all; checked without rendering.
     bool isNull() const { return !shared_; }

@@ -45,7 +45,7 @@ struct Bench {
     FixedRandom random;
     QTemporaryDir dir;
     std::unique_ptr<Program> program;
-    QWidget* probe = nullptr;
+    voltaris::DragLayer* probe = nullptr;
     QPoint grab;
 
     Bench() {
@@ -60,8 +60,8 @@ struct Bench {
         voltaris::frmES* es = program->windows.esIfOpen();
         probe = es->imgRedProbe();
         // Tip on wire 10 (1740, 3870).
-        probe->move(program->scale().PxX(1740 - 240), program->scale().PxY(3870));
-        grab = QPoint(probe->width() / 2, probe->height() / 2);
+        probe->MoveTw(1740 - 240, 3870);
+        grab = probe->Place().center();
         Send(QEvent::MouseButtonPress, grab);
         QApplication::processEvents();
     }
@@ -76,7 +76,8 @@ struct Bench {
         QMouseEvent e(type, QPointF(local), QPointF(probe->mapToGlobal(local)), button, held, Qt::NoModifier);
         QApplication::sendEvent(probe, &e);
     }
-    // One drag step by `delta` pixels, and the repaints it causes.
+    // One drag step by `delta` pixels from where the drag began, and the
+    // repaints it causes.
     void Step(QPoint delta) {
         Send(QEvent::MouseMove, grab + delta);
         QApplication::processEvents();
@@ -89,7 +90,7 @@ Bench* bench = nullptr;
 void BM_DragStepAlongAWire(benchmark::State& state) {
     int sign = 1;
     for (auto _ : state) {
-        bench->Step(QPoint(4 * sign, 0));
+        bench->Step(QPoint(sign > 0 ? 4 : 0, 0));
         sign = -sign;
     }
 }
@@ -99,7 +100,7 @@ BENCHMARK(BM_DragStepAlongAWire)->Unit(benchmark::kMicrosecond);
 void BM_DragStepOnAndOffAWire(benchmark::State& state) {
     int sign = 1;
     for (auto _ : state) {
-        bench->Step(QPoint(0, 6 * sign));
+        bench->Step(QPoint(0, sign > 0 ? 6 : 0));
         sign = -sign;
     }
 }

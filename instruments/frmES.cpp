@@ -38,6 +38,12 @@ PictureBox* MakeImage(QWidget* parent, const char* name) {
     return p;
 }
 
+DragLayer* MakeLayer(SchematicBox* drawing, const char* name, const TwipScale& scale) {
+    auto* l = new DragLayer(drawing, name, scale);
+    l->hide();
+    return l;
+}
+
 // clang-format off
 // Direction labels right of the Common rail, beside rungs 1 to 4.
 constexpr int kCylTops[4] = {1620, 2740, 3780, 4365};
@@ -61,8 +67,8 @@ frmES::frmES(Program& program)
       shpON_(new QWidget(picES_)),
       lblValidTP_(MakeLabel(picES_, QStringLiteral("lblValidTP"), QStringLiteral("Valid Test Point"))),
       imgBlkProbe_(MakeImage(picES_, "imgBlkProbe")),
-      imgAP_(MakeImage(picES_, "imgAP")),
-      imgRedProbe_(MakeImage(picES_, "imgRedProbe")),
+      imgAP_(MakeLayer(picES_, "imgAP", scale_)),
+      imgRedProbe_(MakeLayer(picES_, "imgRedProbe", scale_)),
       lblWire_(MakeLabel(picES_, QStringLiteral("lblWire"), QString())) {
     SetBackColour(client(), VbColour(kLightGrey));
 
@@ -78,6 +84,8 @@ frmES::frmES(Program& program)
 
     PlaceTw(picES_, 0, 240, 4050, 5400);
     SetBackColour(picES_, Qt::white);
+    // Its drawings are opaque and cover it: no background under them.
+    picES_->setAttribute(Qt::WA_OpaquePaintEvent);
     picES_->setFocusPolicy(Qt::StrongFocus);
     picES_->hide();
 
@@ -108,15 +116,11 @@ frmES::frmES(Program& program)
     lblValidTP_->adjustSize();
     MoveTw(lblValidTP_, 360, 5100);
 
-    PlaceTw(imgRedProbe_, 2880, 1050, 480, 480);
+    imgRedProbe_->PlaceTw(2880, 1050, 480, 480);
     PlaceTw(imgBlkProbe_, 3150, 840, 480, 480);
-    PlaceTw(imgAP_, 3600, 480, 420, 1050);
-    for (PictureBox* probe : {imgRedProbe_, imgAP_}) {
-        probe->setCursor(Qt::PointingHandCursor);
-        probe->installEventFilter(this);
-    }
-    // The red probe comes to the front whenever the pointer passes over it.
-    imgRedProbe_->setMouseTracking(true);
+    imgAP_->PlaceTw(3600, 480, 420, 1050);
+    imgRedProbe_->OnMouse([this](QMouseEvent* e) { RedProbeMouse(e); });
+    imgAP_->OnMouse([this](QMouseEvent* e) { AmpProbeMouse(e); });
 
     lblWire_->setFrameShape(QFrame::Box);
     SetBackColour(lblWire_, VbColour(kGreen));
@@ -155,28 +159,26 @@ void frmES::ShowDeviceInUse() {
     // The hot spots: the red probe's tip at the middle of its top edge, the
     // amp probe's jaws 195 across and 315 down.
     if (device == Instrument::VoltageProbes) {
-        MoveTw(imgRedProbe_, program_.inst.ProbeX - 240, program_.inst.ProbeY);
+        imgRedProbe_->MoveTw(program_.inst.ProbeX - 240, program_.inst.ProbeY);
         imgRedProbe_->show();
         imgBlkProbe_->show();
     } else if (device == Instrument::AmpProbe) {
-        MoveTw(imgAP_, program_.inst.ProbeX - 195, program_.inst.ProbeY - 315);
+        imgAP_->MoveTw(program_.inst.ProbeX - 195, program_.inst.ProbeY - 315);
         imgAP_->show();
     }
 }
 
 void frmES::ResizeFrmESImages() {
     const qreal dpr = devicePixelRatioF();
-    const auto render = [dpr](const char* svg, const QWidget* box) {
-        return Picture::Drawing(QStr(svg), box->size(), dpr);
-    };
-    imgES_ = render(":/es.svg", picES_);
-    imgESNums_ = render(":/es_nums.svg", picES_);
-    imgAPOpen_ = render(":/ap_open.svg", imgAP_);
-    imgAPClosed_ = render(":/ap_closed.svg", imgAP_);
-    imgPB1Dn_ = render(":/es_pb1_dn.svg", picPB1Dn_);
-    imgPB2Dn_ = render(":/es_pb2_dn.svg", picPB2Dn_);
-    imgRedProbe_->SetPicture(render(":/probe_red.svg", imgRedProbe_));
-    imgBlkProbe_->SetPicture(render(":/probe_black.svg", imgBlkProbe_));
+    const auto render = [dpr](const char* svg, QSize size) { return Picture::Drawing(QStr(svg), size, dpr); };
+    imgES_ = Picture::Drawing(QStringLiteral(":/es.svg"), picES_->size(), dpr, Qt::white);
+    imgESNums_ = Picture::Drawing(QStringLiteral(":/es_nums.svg"), picES_->size(), dpr, Qt::white);
+    imgAPOpen_ = render(":/ap_open.svg", imgAP_->Place().size());
+    imgAPClosed_ = render(":/ap_closed.svg", imgAP_->Place().size());
+    imgPB1Dn_ = render(":/es_pb1_dn.svg", picPB1Dn_->size());
+    imgPB2Dn_ = render(":/es_pb2_dn.svg", picPB2Dn_->size());
+    imgRedProbe_->SetPicture(render(":/probe_red.svg", imgRedProbe_->Place().size()));
+    imgBlkProbe_->SetPicture(render(":/probe_black.svg", imgBlkProbe_->size()));
     imgAP_->SetPicture(imgAPClosed_);
     picPB1Dn_->SetPicture(imgPB1Dn_);
     picPB2Dn_->SetPicture(imgPB2Dn_);
@@ -237,33 +239,18 @@ void frmES::Unload() {
     program_.menus.ShowFirst("mnuOpenES");
 }
 
-bool frmES::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                       type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
-    if (!mouse || (watched != imgRedProbe_ && watched != imgAP_)) return ChildWindow::eventFilter(watched, event);
-    // A double click's second press is no new press.
-    if (type == QEvent::MouseButtonDblClick) return true;
-    auto* e = static_cast<QMouseEvent*>(event);
-    if (watched == imgRedProbe_)
-        RedProbeMouse(e);
-    else
-        AmpProbeMouse(e);
-    return true;
-}
-
 void frmES::RedProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetRedHotSpot();
-            redDrag_.Grab(scale_, e);
+            redDrag_.Grab(scale_, imgRedProbe_->InPicture(e));
             imgRedProbe_->raise();
             ShowCircuitActivity(program_);
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
             if (redDrag_.dragging) {
-                redDrag_.Follow(scale_, imgRedProbe_, e);
+                imgRedProbe_->MoveTo(redDrag_.Follow(scale_, imgRedProbe_->Corner(), imgRedProbe_->InPicture(e)));
                 SetRedHotSpot();
                 LocateProbeZone(program_);
             }
@@ -283,7 +270,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (e->button() == Qt::LeftButton) {
-                apDrag_.Grab(scale_, e);
+                apDrag_.Grab(scale_, imgAP_->InPicture(e));
                 SetAmpHotSpot();
                 imgAP_->SetPicture(imgAPOpen_);
             }
@@ -293,7 +280,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
             break;
         case QEvent::MouseMove:
             if (!apDrag_.dragging) break;
-            apDrag_.Follow(scale_, imgAP_, e);
+            imgAP_->MoveTo(apDrag_.Follow(scale_, imgAP_->Corner(), imgAP_->InPicture(e)));
             imgAP_->raise();
             SetAmpHotSpot();
             LocateProbeZone(program_);
@@ -312,8 +299,8 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
 bool frmES::StepProbe(QPoint step) {
     const Instrument a = program_.inst.ActiveInstrument;
     if (a == Instrument::VoltageProbes && !imgRedProbe_->isHidden()) {
-        const QPoint tip(imgRedProbe_->width() / 2, 0);
-        imgRedProbe_->move(KeyStepTarget(picES_->rect(), imgRedProbe_->pos(), tip, step));
+        const QPoint tip(imgRedProbe_->Place().width() / 2, 0);
+        imgRedProbe_->MoveTo(KeyStepTarget(picES_->rect(), imgRedProbe_->Corner(), tip, step));
         SetRedHotSpot();
         LocateProbeZone(program_);
         imgRedProbe_->raise();
@@ -321,7 +308,7 @@ bool frmES::StepProbe(QPoint step) {
     }
     if (a == Instrument::AmpProbe && !imgAP_->isHidden()) {
         const QPoint jaws(scale_.PxX(195), scale_.PxY(315));
-        imgAP_->move(KeyStepTarget(picES_->rect(), imgAP_->pos(), jaws, step));
+        imgAP_->MoveTo(KeyStepTarget(picES_->rect(), imgAP_->Corner(), jaws, step));
         imgAP_->raise();
         SetAmpHotSpot();
         LocateProbeZone(program_);
@@ -332,7 +319,7 @@ bool frmES::StepProbe(QPoint step) {
 
 QPointF frmES::RedHotSpotAt(QPoint topLeft) const {
     // The tip, the middle of the picture's top edge.
-    return {scale_.TwX(topLeft.x()) + WidthTw(imgRedProbe_) / 2, scale_.TwY(topLeft.y())};
+    return {scale_.TwX(topLeft.x()) + imgRedProbe_->WidthTw() / 2, scale_.TwY(topLeft.y())};
 }
 
 QPointF frmES::AmpHotSpotAt(QPoint topLeft) const {
@@ -341,13 +328,13 @@ QPointF frmES::AmpHotSpotAt(QPoint topLeft) const {
 }
 
 void frmES::SetRedHotSpot() {
-    const QPointF spot = RedHotSpotAt(imgRedProbe_->pos());
+    const QPointF spot = RedHotSpotAt(imgRedProbe_->Corner());
     program_.inst.ProbeX = static_cast<float>(spot.x());
     program_.inst.ProbeY = static_cast<float>(spot.y());
 }
 
 void frmES::SetAmpHotSpot() {
-    const QPointF spot = AmpHotSpotAt(imgAP_->pos());
+    const QPointF spot = AmpHotSpotAt(imgAP_->Corner());
     program_.inst.ProbeX = static_cast<float>(spot.x());
     program_.inst.ProbeY = static_cast<float>(spot.y());
 }
@@ -356,18 +343,18 @@ bool frmES::JumpProbe(QPoint direction) {
     const Instrument a = program_.inst.ActiveInstrument;
     const bool red = a == Instrument::VoltageProbes && !imgRedProbe_->isHidden();
     if (!red && !(a == Instrument::AmpProbe && !imgAP_->isHidden())) return false;
-    PictureBox* probe = red ? imgRedProbe_ : imgAP_;
-    const QPoint spot = red ? QPoint(imgRedProbe_->width() / 2, 0) : QPoint(scale_.PxX(195), scale_.PxY(315));
-    const QPointF here = red ? RedHotSpotAt(probe->pos()) : AmpHotSpotAt(probe->pos());
+    DragLayer* probe = red ? imgRedProbe_ : imgAP_;
+    const QPoint spot = red ? QPoint(imgRedProbe_->Place().width() / 2, 0) : QPoint(scale_.PxX(195), scale_.PxY(315));
+    const QPointF here = red ? RedHotSpotAt(probe->Corner()) : AmpHotSpotAt(probe->Corner());
     const std::int16_t from = ZoneAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
     // Pixel by pixel, as the single steps go, to the first pixel of another
     // test zone; none further on, and the probe stays.
-    const auto to = FirstStepWhere(picES_->rect(), probe->pos(), spot, direction, [&](QPoint at) {
+    const auto to = FirstStepWhere(picES_->rect(), probe->Corner(), spot, direction, [&](QPoint at) {
         const QPointF s = red ? RedHotSpotAt(at) : AmpHotSpotAt(at);
         const std::int16_t zone = ZoneAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
         return zone != 0 && zone != from;
     });
-    return to ? StepProbe(*to - probe->pos()) : true;
+    return to ? StepProbe(*to - probe->Corner()) : true;
 }
 
 }  // namespace voltaris

@@ -56,9 +56,9 @@ public:
 
     SchematicBox* picES() const { return picES_; }
     QLabel* lblValidTP() const { return lblValidTP_; }
-    PictureBox* imgRedProbe() const { return imgRedProbe_; }
+    DragLayer* imgRedProbe() const { return imgRedProbe_; }
     PictureBox* imgBlkProbe() const { return imgBlkProbe_; }
-    PictureBox* imgAP() const { return imgAP_; }
+    DragLayer* imgAP() const { return imgAP_; }
     QLabel* lblWire() const { return lblWire_; }
     const QPixmap& imgES() const { return imgES_.pixmap(); }
     const QPixmap& imgESNums() const { return imgESNums_.pixmap(); }
@@ -67,7 +67,6 @@ public:
 
 protected:
     void Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RedProbeMouse(QMouseEvent* e);
@@ -90,8 +89,8 @@ private:
     QWidget* shpON_;
     QLabel* lblValidTP_;
     PictureBox* imgBlkProbe_;
-    PictureBox* imgAP_;
-    PictureBox* imgRedProbe_;
+    DragLayer* imgAP_;
+    DragLayer* imgRedProbe_;
     QLabel* lblWire_;
 
     // Hidden source pictures, rendered at load.

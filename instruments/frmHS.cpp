@@ -32,7 +32,7 @@ frmHS::frmHS(Program& program)
       picHS_(new SchematicBox(client(), "picHS")),
       shpON_(new QWidget(picHS_)),
       lblValidTP_(new QLabel(QStringLiteral("Valid Test Point"), picHS_)),
-      imgPT_(new PictureBox(picHS_, "imgPT")),
+      imgPT_(new DragLayer(picHS_, "imgPT", scale_)),
       label1_(new QLabel(QStringLiteral("Normal System Pressure = 200 PSI"), client())) {
     cmdPT_->setObjectName(QStringLiteral("cmdPT"));
     PlaceTw(cmdPT_, 960, 0, 1455, 255);
@@ -51,10 +51,9 @@ frmHS::frmHS(Program& program)
     lblValidTP_->adjustSize();
     lblValidTP_->move(scale_.PxX(360), scale_.PxY(2520));
 
-    PlaceTw(imgPT_, 4080, 2160, 480, 480);
+    imgPT_->PlaceTw(4080, 2160, 480, 480);
     imgPT_->hide();
-    imgPT_->setCursor(Qt::PointingHandCursor);
-    imgPT_->installEventFilter(this);
+    imgPT_->OnMouse([this](QMouseEvent* e) { TransducerMouse(e); });
 
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignCenter);
@@ -75,7 +74,7 @@ void frmHS::Load() {
         Picture::Drawing(QStringLiteral(":/hs_in.svg"), drawing, dpr);
     statePictures_[static_cast<std::size_t>(HydraulicPicture::Out)] =
         Picture::Drawing(QStringLiteral(":/hs_out.svg"), drawing, dpr);
-    imgPT_->SetPicture(Picture::Drawing(QStringLiteral(":/transducer.svg"), imgPT_->size(), dpr));
+    imgPT_->SetPicture(Picture::Drawing(QStringLiteral(":/transducer.svg"), imgPT_->Place().size(), dpr));
 
     SetLeftTw(0);
     // Right below the gear shifter.
@@ -94,7 +93,8 @@ void frmHS::Load() {
 void frmHS::ShowDeviceInUse() {
     if (program_.inst.ActiveInstrument != Instrument::Transducer) return;
     // The hot spot is the middle of the picture's top edge.
-    imgPT_->move(scale_.PxX(program_.inst.TransducerX) - imgPT_->width() / 2, scale_.PxY(program_.inst.TransducerY));
+    imgPT_->MoveTo(QPoint(scale_.PxX(program_.inst.TransducerX) - imgPT_->Place().width() / 2,
+                          scale_.PxY(program_.inst.TransducerY)));
     imgPT_->show();
 }
 
@@ -120,18 +120,18 @@ void frmHS::ShowPortLamp(bool valid) {
 }
 
 void frmHS::ParkTransducer(double left, double top) {
-    imgPT_->move(scale_.PxX(left), scale_.PxY(top));
+    imgPT_->MoveTw(left, top);
     SetTransducerHotSpot();
     imgPT_->show();
 }
 
 QPointF frmHS::TransducerHotSpotAt(QPoint topLeft) const {
     // The middle of the picture's top edge.
-    return {scale_.TwX(topLeft.x()) + scale_.TwX(imgPT_->width()) / 2, scale_.TwY(topLeft.y())};
+    return {scale_.TwX(topLeft.x()) + imgPT_->WidthTw() / 2, scale_.TwY(topLeft.y())};
 }
 
 void frmHS::SetTransducerHotSpot() {
-    const QPointF spot = TransducerHotSpotAt(imgPT_->pos());
+    const QPointF spot = TransducerHotSpotAt(imgPT_->Corner());
     program_.inst.TransducerX = static_cast<float>(spot.x());
     program_.inst.TransducerY = static_cast<float>(spot.y());
 }
@@ -139,21 +139,21 @@ void frmHS::SetTransducerHotSpot() {
 bool frmHS::JumpTransducer(QPoint direction) {
     if (program_.inst.ActiveInstrument != Instrument::Transducer || imgPT_->isHidden()) return false;
     const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
-    const QPoint spot(imgPT_->width() / 2, 0);
-    const QPointF here = TransducerHotSpotAt(imgPT_->pos());
+    const QPoint spot(imgPT_->Place().width() / 2, 0);
+    const QPointF here = TransducerHotSpotAt(imgPT_->Corner());
     const std::string_view from = PortAt(static_cast<float>(here.x()), static_cast<float>(here.y()));
-    const auto to = FirstStepWhere(drawing, imgPT_->pos(), spot, direction, [&](QPoint at) {
+    const auto to = FirstStepWhere(drawing, imgPT_->Corner(), spot, direction, [&](QPoint at) {
         const QPointF s = TransducerHotSpotAt(at);
         const std::string_view port = PortAt(static_cast<float>(s.x()), static_cast<float>(s.y()));
         return !port.empty() && port != from;
     });
-    return to ? StepTransducer(*to - imgPT_->pos()) : true;
+    return to ? StepTransducer(*to - imgPT_->Corner()) : true;
 }
 
 bool frmHS::StepTransducer(QPoint step) {
     if (program_.inst.ActiveInstrument != Instrument::Transducer || imgPT_->isHidden()) return false;
     const QRect drawing(0, 0, scale_.PxX(kDrawingWidth), scale_.PxY(kDrawingHeight));
-    imgPT_->move(KeyStepTarget(drawing, imgPT_->pos(), QPoint(imgPT_->width() / 2, 0), step));
+    imgPT_->MoveTo(KeyStepTarget(drawing, imgPT_->Corner(), QPoint(imgPT_->Place().width() / 2, 0), step));
     SetTransducerHotSpot();
     LocateTransducerPort(program_);
     imgPT_->raise();
@@ -166,25 +166,16 @@ void frmHS::Unload() {
     program_.menus.ShowFirst("mnuOpenHS");
 }
 
-bool frmHS::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (watched != imgPT_ || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                              type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
-        return ChildWindow::eventFilter(watched, event);
-    if (type != QEvent::MouseButtonDblClick) TransducerMouse(static_cast<QMouseEvent*>(event));
-    return true;
-}
-
 void frmHS::TransducerMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
-            if (e->button() == Qt::LeftButton) drag_.Grab(scale_, e);
+            if (e->button() == Qt::LeftButton) drag_.Grab(scale_, imgPT_->InPicture(e));
             break;
         case QEvent::MouseMove:
             if (!drag_.dragging) break;
-            drag_.Follow(scale_, imgPT_, e);
+            imgPT_->MoveTo(drag_.Follow(scale_, imgPT_->Corner(), imgPT_->InPicture(e)));
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             imgPT_->raise();

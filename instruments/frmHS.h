@@ -49,13 +49,12 @@ public:
     bool JumpTransducer(QPoint direction);
 
     SchematicBox* picHS() const { return picHS_; }
-    PictureBox* imgPT() const { return imgPT_; }
+    DragLayer* imgPT() const { return imgPT_; }
     QLabel* lblValidTP() const { return lblValidTP_; }
     const QPixmap& StatePicture(HydraulicPicture p) const;
 
 protected:
     void Unload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TransducerMouse(QMouseEvent* e);
@@ -66,7 +65,7 @@ private:
     SchematicBox* picHS_;
     QWidget* shpON_;
     QLabel* lblValidTP_;
-    PictureBox* imgPT_;
+    DragLayer* imgPT_;
     QLabel* label1_;
 
     // imgHSStop, imgHSIn, imgHSOut, rendered at load.

@@ -112,7 +112,7 @@ void SelectVoltageProbes(Program& p) {
     p.inst.ActiveInstrument = Instrument::VoltageProbes;
     frmES* es = p.windows.ES();
     // Parked off every wire.
-    es->MoveTw(es->imgRedProbe(), 3150, 2000);
+    es->imgRedProbe()->MoveTw(3150, 2000);
     p.inst.ProbeY = 2000;
     p.inst.ProbeX = 3150;
     es->imgRedProbe()->show();
@@ -133,7 +133,7 @@ void SelectAmpProbe(Program& p) {
     p.inst.ActiveInstrument = Instrument::AmpProbe;
     frmES* es = p.windows.ES();
     // Parked with its jaws off every wire.
-    es->MoveTw(es->imgAP(), 3600, 480);
+    es->imgAP()->MoveTw(3600, 480);
     p.inst.ProbeY = 795;
     p.inst.ProbeX = 3795;
     es->imgAP()->show();

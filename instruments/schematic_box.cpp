@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QVarLengthArray>
 
 #include "app/controls.h"
 #include "app/focus_frame.h"
@@ -25,18 +28,35 @@ void ShowTestLamp(QWidget* lamp, QLabel* label, bool valid, const QString& valid
     SetCaption(label, valid ? validText : invalidText, true);
 }
 
-void PictureDrag::Grab(const TwipScale& scale, const QMouseEvent* e) {
+void PictureDrag::Grab(const TwipScale& scale, QPointF inPicture) {
     dragging = true;
-    grabX = scale.TwX(e->position().x());
-    grabY = scale.TwY(e->position().y());
+    grabX = scale.TwX(inPicture.x());
+    grabY = scale.TwY(inPicture.y());
 }
 
-void PictureDrag::Follow(const TwipScale& scale, QWidget* picture, const QMouseEvent* e) const {
-    picture->move(scale.PxX(scale.TwX(picture->x()) + scale.TwX(e->position().x()) - grabX),
-                  scale.PxY(scale.TwY(picture->y()) + scale.TwY(e->position().y()) - grabY));
+QPoint PictureDrag::Follow(const TwipScale& scale, QPoint corner, QPointF inPicture) const {
+    return {scale.PxX(scale.TwX(corner.x()) + scale.TwX(inPicture.x()) - grabX),
+            scale.PxY(scale.TwY(corner.y()) + scale.TwY(inPicture.y()) - grabY)};
 }
 
 namespace {
+
+// A screen reader finds the picture where it is drawn, not the layer that
+// covers the whole drawing.
+class DragLayerAccess final : public QAccessibleWidget {
+public:
+    explicit DragLayerAccess(DragLayer* layer) : QAccessibleWidget(layer) {}
+    QRect rect() const override {
+        const auto* layer = static_cast<const DragLayer*>(widget());
+        if (!layer->isVisible()) return {};
+        return {layer->mapToGlobal(layer->Place().topLeft()), layer->Place().size()};
+    }
+};
+
+QAccessibleInterface* DragLayerFactory(const QString& key, QObject* object) {
+    if (key != QLatin1String(DragLayer::staticMetaObject.className())) return nullptr;
+    return new DragLayerAccess(static_cast<DragLayer*>(object));
+}
 
 // One axis of a keyboard step: towards the drawing always, away from it
 // only as far as its edge.
@@ -84,9 +104,12 @@ void SchematicBox::Show(const Picture& picture, QRect target, std::vector<QLine>
 
 void SchematicBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const QRect whole = target_.isNull() ? rect() : target_;
+    // A box that paints its own background fills what no picture covers.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && (picture_.isNull() || !whole.contains(event->rect())))
+        p.fillRect(event->rect(), palette().brush(backgroundRole()));
     if (!picture_.isNull()) {
         const QPixmap& pixmap = picture_.For(devicePixelRatioF());
-        const QRect whole = target_.isNull() ? rect() : target_;
         const qreal dpr = pixmap.devicePixelRatio();
         // A probe's move exposes two small rectangles: where the drawing
         // maps pixel for pixel, only they are copied.
@@ -103,7 +126,13 @@ void SchematicBox::paintEvent(QPaintEvent* event) {
     }
     if (!lines_.empty()) {
         p.setPen(QPen(colour_, width_, Qt::SolidLine, Qt::FlatCap));
-        p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+        // Only the lines that reach the exposed part: the rest would be
+        // clipped away after the work of drawing them.
+        const QRect exposed = event->rect().adjusted(-width_, -width_, width_, width_);
+        QVarLengthArray<QLine, 64> reaching;
+        for (const QLine& l : lines_)
+            if (QRect(l.p1(), l.p2()).normalized().intersects(exposed)) reaching.append(l);
+        if (!reaching.isEmpty()) p.drawLines(reaching.constData(), static_cast<int>(reaching.size()));
     }
     if (FocusFrameShown()) {
         DrawFocusFrame(p, rect(), Qt::white, FocusFrameWidth(this));
@@ -131,6 +160,83 @@ void SchematicBox::focusInEvent(QFocusEvent* event) {
 void SchematicBox::focusOutEvent(QFocusEvent* event) {
     if (keyboardFocus_) update();
     QWidget::focusOutEvent(event);
+}
+
+DragLayer::DragLayer(SchematicBox* drawing, const char* name, const TwipScale& scale)
+    : QWidget(drawing), scale_(scale) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(DragLayerFactory);
+        return true;
+    }();
+    (void)accessible;
+    setObjectName(QStr(name));
+    setGeometry(drawing->rect());
+    drawing->installEventFilter(this);
+    // For the pointing hand over the picture, and the red probe's coming
+    // to the front as the pointer passes.
+    setMouseTracking(true);
+}
+
+void DragLayer::SetPicture(const Picture& picture) {
+    picture_ = picture;
+    update(place_);
+}
+
+void DragLayer::SetPlace(QRect place) {
+    if (place == place_) return;
+    update(place_);
+    place_ = place;
+    update(place_);
+}
+
+void DragLayer::PlaceTw(double left, double top, double width, double height) {
+    SetPlace(QRect(scale_.PxX(left), scale_.PxY(top), scale_.PxX(width), scale_.PxY(height)));
+}
+
+void DragLayer::MoveTw(double left, double top) { MoveTo(QPoint(scale_.PxX(left), scale_.PxY(top))); }
+
+QPointF DragLayer::InPicture(const QMouseEvent* e) const { return e->position() - QPointF(place_.topLeft()); }
+
+bool DragLayer::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QWidget::event(event);
+    auto* e = static_cast<QMouseEvent*>(event);
+    const bool on = OnPicture(e->position());
+    ShowHand(on || held_);
+    if (!on && !held_) {
+        // Off the picture the mouse is the drawing's.
+        e->ignore();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held_ = true;
+    if (type == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) held_ = false;
+    // A double click's second press is no new press.
+    if (type != QEvent::MouseButtonDblClick && handler_) handler_(e);
+    e->accept();
+    return true;
+}
+
+void DragLayer::ShowHand(bool hand) {
+    if (hand == hand_) return;
+    hand_ = hand;
+    if (hand)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void DragLayer::paintEvent(QPaintEvent* event) {
+    // Most repaints of the drawing are elsewhere.
+    if (picture_.isNull() || !event->region().intersects(place_)) return;
+    QPainter p(this);
+    p.drawPixmap(place_, picture_.For(devicePixelRatioF()));
+}
+
+bool DragLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace voltaris

@@ -27,14 +27,15 @@ void ShowTestLamp(QWidget* lamp, QLabel* label, bool valid, const QString& valid
                   const QString& invalidText);
 
 // A picture the user drags over a schematic: the grab point stays under
-// the pointer.
+// the pointer. Points are in the picture's own pixels.
 struct PictureDrag {
     bool dragging = false;
     double grabX = 0, grabY = 0;  // twips in the picture
 
-    void Grab(const TwipScale& scale, const QMouseEvent* e);
-    // Moves the picture to follow the pointer of a move event in it.
-    void Follow(const TwipScale& scale, QWidget* picture, const QMouseEvent* e) const;
+    void Grab(const TwipScale& scale, QPointF inPicture);
+    // Where the picture's corner goes for the pointer at `inPicture`,
+    // with the corner at `corner`.
+    QPoint Follow(const TwipScale& scale, QPoint corner, QPointF inPicture) const;
 };
 
 // Where a picture moved from the keyboard lands: its top-left corner moved
@@ -78,6 +79,58 @@ private:
     int width_ = 1;
     QColor colour_ = Qt::green;
     bool keyboardFocus_ = false;
+};
+
+// A picture the user drags over a schematic: an instrument. Its layer
+// covers the whole drawing and paints the picture at its place, so a drag
+// step repaints the two places the picture left and took and moves no
+// control (a moved control makes the toolkit work out again what every
+// window above it covers). The layer takes the mouse where it is the
+// topmost control, and hands on to the drawing what lands off the picture.
+class DragLayer : public QWidget {
+    Q_OBJECT
+
+public:
+    DragLayer(SchematicBox* drawing, const char* name, const TwipScale& scale);
+
+    void SetPicture(const Picture& picture);
+    const QPixmap& picture() const { return picture_.pixmap(); }
+
+    // The picture's place, in the drawing's pixels.
+    QRect Place() const { return place_; }
+    QPoint Corner() const { return place_.topLeft(); }
+    void SetPlace(QRect place);
+    void MoveTo(QPoint corner) { SetPlace(QRect(corner, place_.size())); }
+    // The same in twips.
+    void PlaceTw(double left, double top, double width, double height);
+    void MoveTw(double left, double top);
+    double LeftTw() const { return scale_.TwX(place_.x()); }
+    double TopTw() const { return scale_.TwY(place_.y()); }
+    double WidthTw() const { return scale_.TwX(place_.width()); }
+    // A point of the layer, or of the drawing, on the picture.
+    bool OnPicture(QPointF at) const { return place_.contains(at.toPoint()); }
+    // A mouse event's point in the picture's own pixels.
+    QPointF InPicture(const QMouseEvent* e) const;
+
+    // What the picture does with the mouse: it gets a press on it and then
+    // every event until the last button is up, and moves over it with no
+    // button down.
+    void OnMouse(std::function<void(QMouseEvent*)> handler) { handler_ = std::move(handler); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowHand(bool hand);
+
+    const TwipScale& scale_;
+    Picture picture_;
+    QRect place_;
+    std::function<void(QMouseEvent*)> handler_;
+    bool held_ = false;
+    bool hand_ = false;
 };
 
 }  // namespace voltaris

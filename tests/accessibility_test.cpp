@@ -22,6 +22,7 @@
 #include "instruments/frmHS.h"
 #include "instruments/frmMM.h"
 #include "instruments/meter.h"
+#include "instruments/schematic_box.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
 #include "panel/panel_routines.h"
@@ -132,6 +133,25 @@ TEST_F(AccessibilityTest, EachStationButtonIsAButtonOverItsRegionThatTheMouseGoe
         QTest::mouseRelease(station()->picPB(), Qt::LeftButton, Qt::NoModifier, middle);
         EXPECT_TRUE(area->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
+}
+
+// An instrument is painted on a layer over its whole drawing: a screen
+// reader finds it where its picture is, and nowhere while it is put away.
+TEST_F(AccessibilityTest, AnInstrumentIsWhereItsPictureIs) {
+    DragLayer* red = es()->imgRedProbe();
+    DragRedProbe(1740, 3870);
+    QAccessibleInterface* probe = QAccessible::queryAccessibleInterface(red);
+    ASSERT_NE(probe, nullptr);
+    const QRect place(red->mapToGlobal(red->Place().topLeft()), red->Place().size());
+    EXPECT_EQ(probe->rect(), place);
+    QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(es()->picES());
+    ASSERT_NE(drawing, nullptr);
+    QAccessibleInterface* found = drawing->childAt(place.center().x(), place.center().y());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text(QAccessible::Name), "Red voltage probe");
+    SelectAmpProbe(*program);
+    EXPECT_FALSE(probe->rect().isValid());
+    EXPECT_TRUE(probe->state().invisible);
 }
 
 TEST_F(AccessibilityTest, TheDrawingDescribesWhereTheProbeIsAndWhatTheMeterReads) {

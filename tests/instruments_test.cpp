@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QBackingStore>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -60,6 +61,7 @@ protected:
     }
     // Left and top of a control inside its picture box, twips.
     QPointF PlaceTw(const QWidget* w) const { return {program->scale().TwX(w->x()), program->scale().TwY(w->y())}; }
+    static QPointF PlaceTw(const DragLayer* w) { return {w->LeftTw(), w->TopTw()}; }
 
     void PressIn() { voltaris::test_support::PressIn(*program); }
     void PressStop() { voltaris::test_support::PressStop(*program); }
@@ -82,7 +84,7 @@ TEST_F(InstrumentTest, StartUpEndsWithTheVoltageProbesOnVoltsAC) {
     EXPECT_TRUE(es()->imgBlkProbe()->isVisible());
     EXPECT_FALSE(es()->imgAP()->isVisible());
     EXPECT_FALSE(hs()->imgPT()->isVisible());
-    EXPECT_EQ(es()->imgRedProbe()->pos(), QPoint(program->scale().PxX(3150), program->scale().PxY(2000)));
+    EXPECT_EQ(es()->imgRedProbe()->Corner(), QPoint(program->scale().PxX(3150), program->scale().PxY(2000)));
     EXPECT_EQ(program->inst.ProbeX, 3150);
     EXPECT_EQ(program->inst.ProbeY, 2000);
     EXPECT_EQ(program->cs.ProbeZone, 0);
@@ -181,9 +183,12 @@ TEST_F(InstrumentTest, ControlsAreLaidOutWithTheirNames) {
             SCOPED_TRACE(c.name);
             QWidget* w = Find(root, c.name);
             ASSERT_NE(w, nullptr);
-            EXPECT_EQ(w->pos(), QPoint(program->scale().PxX(c.left), program->scale().PxY(c.top)));
+            // An instrument's place is its picture's on the layer over the drawing.
+            auto* layer = qobject_cast<DragLayer*>(w);
+            const QRect place = layer ? layer->Place() : w->geometry();
+            EXPECT_EQ(place.topLeft(), QPoint(program->scale().PxX(c.left), program->scale().PxY(c.top)));
             if (c.width > 0) {
-                EXPECT_EQ(w->size(), QSize(program->scale().PxX(c.width), program->scale().PxY(c.height)));
+                EXPECT_EQ(place.size(), QSize(program->scale().PxX(c.width), program->scale().PxY(c.height)));
             }
             if (!c.caption) continue;
             if (auto* b = qobject_cast<QPushButton*>(w)) {
@@ -369,8 +374,7 @@ TEST_P(ProbeDragTest, ReadsTheWireUnderTheTipWhileHeldAndAfterRelease) {
     EXPECT_EQ(Label(es(), "lblValidTP")->text(), valid ? "Valid Test Zone" : "Invalid Test Zone");
     EXPECT_EQ(Back(es(), "shpON"), valid ? kGreen : kRed);
     EXPECT_EQ(TextColour(es(), "lblValidTP"), valid ? kGreen : kRed);
-    QWidget* probe = es()->imgRedProbe();
-    QTest::mouseRelease(probe, Qt::LeftButton, Qt::NoModifier, QPoint(probe->width() / 2, probe->height() / 2));
+    ReleaseAt(es()->imgRedProbe(), es()->imgRedProbe()->Place().center());
     EXPECT_EQ(program->inst.ProbeX, c.x);
     EXPECT_EQ(program->inst.ProbeY, c.y);
     EXPECT_EQ(program->cs.ProbeZone, c.zone);
@@ -382,18 +386,18 @@ INSTANTIATE_TEST_SUITE_P(Wires, ProbeDragTest, ::testing::ValuesIn(kProbeCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InstrumentTest, ProbeFollowsThePointerFromTheGrabPoint) {
-    QWidget* probe = es()->imgRedProbe();
-    const QPoint start = probe->pos();
-    QTest::mousePress(probe, Qt::RightButton, Qt::NoModifier, QPoint(5, 7));  // any button drags
-    const QPoint origin = probe->mapToGlobal(QPoint(5, 7));
-    QTest::mouseMove(probe, probe->mapFromGlobal(origin + QPoint(-40, 30)));
-    EXPECT_EQ(probe->pos(), start + QPoint(-40, 30));
-    QTest::mouseMove(probe, probe->mapFromGlobal(origin + QPoint(-60, 10)));
-    EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
-    QTest::mouseRelease(probe, Qt::RightButton, Qt::NoModifier, probe->mapFromGlobal(origin + QPoint(-60, 10)));
-    EXPECT_EQ(probe->pos(), start + QPoint(-60, 10));
-    EXPECT_EQ(program->inst.ProbeX, program->scale().TwX(probe->x()) + 240);
-    EXPECT_EQ(program->inst.ProbeY, program->scale().TwY(probe->y()));
+    DragLayer* probe = es()->imgRedProbe();
+    const QPoint start = probe->Corner();
+    const QPoint grab = start + QPoint(5, 7);
+    PressAt(probe, grab, Qt::RightButton);  // any button drags
+    MoveAt(probe, grab + QPoint(-40, 30));
+    EXPECT_EQ(probe->Corner(), start + QPoint(-40, 30));
+    MoveAt(probe, grab + QPoint(-60, 10));
+    EXPECT_EQ(probe->Corner(), start + QPoint(-60, 10));
+    ReleaseAt(probe, grab + QPoint(-60, 10), Qt::RightButton);
+    EXPECT_EQ(probe->Corner(), start + QPoint(-60, 10));
+    EXPECT_EQ(program->inst.ProbeX, probe->LeftTw() + 240);
+    EXPECT_EQ(program->inst.ProbeY, probe->TopTw());
 }
 
 TEST_F(InstrumentTest, LiveWireReadingFollowsTheButtons) {
@@ -562,29 +566,28 @@ INSTANTIATE_TEST_SUITE_P(Wires, CurrentTest, ::testing::ValuesIn(kCurrentCases),
 
 TEST_F(InstrumentTest, AmpProbeOpensItsJawsOnlyForALeftDrag) {
     SelectAmpProbe(*program);
-    QWidget* ap = es()->imgAP();
-    const QPoint start = ap->pos();
-    const QPoint grab(ap->width() / 2, ap->height() / 2);
-    const QPoint origin = ap->mapToGlobal(grab);
+    DragLayer* ap = es()->imgAP();
+    const QPoint start = ap->Corner();
+    const QPoint grab = ap->Place().center();
     // A right press refreshes the zone and the activity but drags nothing.
     es()->SetActivity("Circuit Dormant");
     mm()->SetReading("999");
-    QTest::mousePress(ap, Qt::RightButton, Qt::NoModifier, grab);
+    PressAt(ap, grab, Qt::RightButton);
     EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit Ready");
     EXPECT_EQ(Volts(), "000");
     EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPClosed().cacheKey());
-    QTest::mouseMove(ap, ap->mapFromGlobal(origin + QPoint(-100, 40)));
-    QTest::mouseRelease(ap, Qt::RightButton, Qt::NoModifier, ap->mapFromGlobal(origin + QPoint(-100, 40)));
-    EXPECT_EQ(ap->pos(), start);
+    MoveAt(ap, grab + QPoint(-100, 40));
+    ReleaseAt(ap, grab + QPoint(-100, 40), Qt::RightButton);
+    EXPECT_EQ(ap->Corner(), start);
     // A left press opens the jaws for the drag; the release closes them.
-    QTest::mousePress(ap, Qt::LeftButton, Qt::NoModifier, grab);
+    PressAt(ap, grab);
     EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPOpen().cacheKey());
-    QTest::mouseMove(ap, ap->mapFromGlobal(origin + QPoint(-100, 40)));
-    EXPECT_EQ(ap->pos(), start + QPoint(-100, 40));
-    QTest::mouseRelease(ap, Qt::LeftButton, Qt::NoModifier, ap->mapFromGlobal(origin + QPoint(-100, 40)));
+    MoveAt(ap, grab + QPoint(-100, 40));
+    EXPECT_EQ(ap->Corner(), start + QPoint(-100, 40));
+    ReleaseAt(ap, grab + QPoint(-100, 40));
     EXPECT_EQ(es()->imgAP()->picture().cacheKey(), es()->imgAPClosed().cacheKey());
-    EXPECT_EQ(program->inst.ProbeX, program->scale().TwX(ap->x()) + 195);
-    EXPECT_EQ(program->inst.ProbeY, program->scale().TwY(ap->y()) + 315);
+    EXPECT_EQ(program->inst.ProbeX, ap->LeftTw() + 195);
+    EXPECT_EQ(program->inst.ProbeY, ap->TopTw() + 315);
 }
 
 // --- Pressure transducer ----------------------------------------------------------
@@ -656,8 +659,7 @@ TEST_P(PressureTest, TransducerReadsEachPort) {
         DragTransducer(port.x, port.y, /*release=*/false);
         EXPECT_EQ(program->inst.TransducerPort, port.port);
         EXPECT_EQ(Volts(), port.reading);  // while held
-        QWidget* pt = hs()->imgPT();
-        QTest::mouseRelease(pt, Qt::LeftButton, Qt::NoModifier, QPoint(pt->width() / 2, pt->height() / 2));
+        ReleaseAt(hs()->imgPT(), hs()->imgPT()->Place().center());
         EXPECT_EQ(Volts(), port.reading);
         EXPECT_EQ(Label(hs(), "lblValidTP")->text(), "Valid Test Point");
         EXPECT_EQ(Back(hs(), "shpON"), kGreen);
@@ -682,17 +684,17 @@ TEST_F(InstrumentTest, TransducerBesideAPortReadsNothing) {
 TEST_F(InstrumentTest, RightPressOnTheTransducerReadsButDoesNotDrag) {
     SelectPressureTransducer(*program);
     DragTransducer(3300, 690);  // B
-    QWidget* pt = hs()->imgPT();
-    const QPoint start = pt->pos();
+    DragLayer* pt = hs()->imgPT();
+    const QPoint start = pt->Corner();
     PressIn();
     Release();
     mm()->SetReading("999");
-    const QPoint grab(pt->width() / 2, pt->height() / 2);
-    QTest::mousePress(pt, Qt::RightButton, Qt::NoModifier, grab);
+    const QPoint grab = pt->Place().center();
+    PressAt(pt, grab, Qt::RightButton);
     EXPECT_EQ(Volts(), "200.00");
-    QTest::mouseMove(pt, pt->mapFromGlobal(pt->mapToGlobal(grab) + QPoint(30, 30)));
-    QTest::mouseRelease(pt, Qt::RightButton, Qt::NoModifier, grab);
-    EXPECT_EQ(pt->pos(), start);
+    MoveAt(pt, grab + QPoint(30, 30));
+    ReleaseAt(pt, grab + QPoint(30, 30), Qt::RightButton);
+    EXPECT_EQ(pt->Corner(), start);
 }
 
 TEST_F(InstrumentTest, HiddenHydraulicSchematicKeepsFollowingThePressure) {
@@ -708,14 +710,14 @@ TEST_F(InstrumentTest, HiddenHydraulicSchematicKeepsFollowingThePressure) {
     ASSERT_NE(hs(), nullptr);
     EXPECT_FALSE(hs()->isVisible());
     EXPECT_TRUE(program->presence.HSOpen);
-    const QPoint where = hs()->imgPT()->pos();
+    const QPoint where = hs()->imgPT()->Corner();
     PressIn();
     Release();
     EXPECT_EQ(Volts(), "200.00");
     item->trigger();
     EXPECT_TRUE(hs()->isVisible());
     EXPECT_TRUE(hs()->imgPT()->isVisible());
-    EXPECT_EQ(hs()->imgPT()->pos(), where);
+    EXPECT_EQ(hs()->imgPT()->Corner(), where);
     EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
 }
 
@@ -892,11 +894,11 @@ TEST_F(InstrumentTest, ProbePickedUpShowsTheActivity) {
     Release();
     es()->SetActivity("Circuit Dormant");
     hs()->SetActivity("Circuit Dormant");
-    QWidget* probe = es()->imgRedProbe();
-    QTest::mousePress(probe, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    DragLayer* probe = es()->imgRedProbe();
+    PressAt(probe, probe->Corner() + QPoint(3, 3));
     EXPECT_EQ(Label(es(), "lblActivity")->text(), "Circuit In");
     EXPECT_EQ(Label(hs(), "lblActivity")->text(), "Circuit In");
-    QTest::mouseRelease(probe, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ReleaseAt(probe, probe->Corner() + QPoint(3, 3));
 }
 
 TEST_F(InstrumentTest, OnlyTheHydraulicSchematicIsUpdatedWhenItIsAloneOpen) {
@@ -1026,6 +1028,75 @@ std::string Differ(const QImage& a, const QImage& b) {
     return "at " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " + std::to_string(box.width()) +
            "x" + std::to_string(box.height()) + " px";
 }
+
+// What the window shows of a drawing, from its backing store, and the
+// drawing painted afresh: after each drag step they must agree, or a step
+// left a picture behind or failed to show it.
+QImage OnScreen(QWidget* w) {
+    auto* store = dynamic_cast<QImage*>(w->window()->backingStore()->paintDevice());
+    if (!store) return {};
+    const qreal dpr = store->devicePixelRatio();
+    const QRect seen = w->visibleRegion().boundingRect();
+    const QRect r((w->mapTo(w->window(), seen.topLeft())) * dpr, seen.size() * dpr);
+    return store->copy(r).convertToFormat(QImage::Format_RGB32);
+}
+QImage Painted(QWidget* w) {
+    return w->grab(w->visibleRegion().boundingRect()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+TEST_F(InstrumentTest, ADragRepaintsWhereThePictureWasAndIsWhateverLiesOverIt) {
+    // The lamp, brought to the front when the window loaded, lies over a
+    // probe that was not brought up since, and takes the mouse there.
+    {
+        DragLayer* red = es()->imgRedProbe();
+        red->MoveTw(0, 4900);
+        QWidget* lamp = Find(es(), "shpON");
+        const QPoint onLamp = lamp->geometry().center();
+        ASSERT_TRUE(red->Place().contains(onLamp));
+        PressAt(red, onLamp);
+        MoveAt(red, onLamp + QPoint(20, -20));
+        ReleaseAt(red, onLamp + QPoint(20, -20));
+        EXPECT_EQ(red->Corner(), QPoint(program->scale().PxX(0), program->scale().PxY(4900)));
+        const QPoint beside = red->Corner() + QPoint(red->Place().width() - 4, 4);
+        PressAt(red, beside);
+        MoveAt(red, beside + QPoint(20, -20));
+        ReleaseAt(red, beside + QPoint(20, -20));
+        EXPECT_EQ(red->Corner(), QPoint(program->scale().PxX(0), program->scale().PxY(4900)) + QPoint(20, -20));
+    }
+    for (const char* device : {"Probes", "AP", "PT"}) {
+        SCOPED_TRACE(device);
+        const std::string d = device;
+        if (d == "AP") SelectAmpProbe(*program);
+        if (d == "PT") SelectPressureTransducer(*program);
+        DragLayer* layer = d == "Probes" ? es()->imgRedProbe() : d == "AP" ? es()->imgAP() : hs()->imgPT();
+        QWidget* drawing = layer->parentWidget();
+        QApplication::processEvents();
+        ASSERT_FALSE(OnScreen(drawing).isNull());
+        const QPoint start = layer->Corner();
+        QPoint grab = layer->Place().center();
+        PressAt(layer, grab);
+        EXPECT_EQ(layer->cursor().shape(), Qt::PointingHandCursor);
+        for (const QPoint by : {QPoint(-23, 17), QPoint(-9, -31), QPoint(40, 4)}) {
+            grab += by;
+            MoveAt(layer, grab);
+            QApplication::processEvents();
+            EXPECT_EQ(Differ(OnScreen(drawing), Painted(drawing)), "none");
+        }
+        ReleaseAt(layer, grab);
+        EXPECT_EQ(layer->Corner(), start + QPoint(8, -10));
+        // Off the picture the mouse is the drawing's: the press gives it
+        // the focus and drags nothing.
+        Find(es(), "cmdAmpProbe")->setFocus();
+        const QPoint off = layer->Corner() + QPoint(-5, layer->Place().height() / 2);
+        MoveAt(layer, off);
+        EXPECT_NE(layer->cursor().shape(), Qt::PointingHandCursor);
+        PressAt(layer, off);
+        MoveAt(layer, off + QPoint(-30, 10));
+        ReleaseAt(layer, off + QPoint(-30, 10));
+        EXPECT_EQ(layer->Corner(), start + QPoint(8, -10));
+        EXPECT_EQ(QApplication::focusWidget(), drawing);
+    }
+}
+
 
 // A schematic closed and opened again from the Window menu shows what it
 // showed before: the same device where it was, the same lamp, readings

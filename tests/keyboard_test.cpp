@@ -269,7 +269,7 @@ protected:
         if (instrument == "PT") return program->windows.hsIfOpen()->picHS();
         return program->windows.esIfOpen()->picES();
     }
-    QWidget* Picture(const std::string& instrument) const {
+    DragLayer* Picture(const std::string& instrument) const {
         if (instrument == "PT") return program->windows.hsIfOpen()->imgPT();
         if (instrument == "AP") return program->windows.esIfOpen()->imgAP();
         return program->windows.esIfOpen()->imgRedProbe();
@@ -282,14 +282,14 @@ protected:
     }
 
     // The mouse's drag to a corner in pixels.
-    void DragTo(QWidget* w, QPoint corner) {
+    void DragTo(DragLayer* w, QPoint corner) {
         StartedProgramTest::DragTo(w, {program->scale().TwX(corner.x()), program->scale().TwY(corner.y())});
     }
     // Arrow keys on the drawing, ten pixels with Shift while the way is long.
-    int ArrowsTo(QWidget* drawing, QWidget* picture, QPoint corner) {
+    int ArrowsTo(QWidget* drawing, DragLayer* picture, QPoint corner) {
         int presses = 0;
-        while (picture->pos() != corner && presses < 1000) {
-            const QPoint d = corner - picture->pos();
+        while (picture->Corner() != corner && presses < 1000) {
+            const QPoint d = corner - picture->Corner();
             const bool alongX = d.x() != 0;
             const int left = alongX ? d.x() : d.y();
             const Qt::Key key = alongX ? (left < 0 ? Qt::Key_Left : Qt::Key_Right) : (left < 0 ? Qt::Key_Up : Qt::Key_Down);
@@ -335,7 +335,7 @@ TEST_P(LandingTest, ArrowKeysLandTheInstrumentWhereTheMouseDragLandsIt) {
     Restart();
     prepare();
     EXPECT_GT(ArrowsTo(Drawing(c.instrument), Picture(c.instrument), Corner(c.instrument, c.x, c.y)), 0);
-    EXPECT_EQ(Picture(c.instrument)->pos(), Corner(c.instrument, c.x, c.y));
+    EXPECT_EQ(Picture(c.instrument)->Corner(), Corner(c.instrument, c.x, c.y));
     EXPECT_EQ(Look(), byMouse);
 }
 
@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(Instruments, LandingTest, ::testing::ValuesIn(kLandingC
 
 TEST_F(InstrumentKeyTest, EachArrowIsOneDragStepOfOnePixelOrTenWithShift) {
     QWidget* drawing = Drawing("Probes");
-    QWidget* probe = Picture("Probes");
-    const QPoint start = probe->pos();
+    DragLayer* probe = Picture("Probes");
+    const QPoint start = probe->Corner();
     struct Step {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
@@ -358,7 +358,7 @@ TEST_F(InstrumentKeyTest, EachArrowIsOneDragStepOfOnePixelOrTenWithShift) {
     for (const Step& s : steps) {
         QTest::keyClick(drawing, s.key, s.mods);
         at += s.by;
-        EXPECT_EQ(probe->pos(), at);
+        EXPECT_EQ(probe->Corner(), at);
         // The hot spot follows at once, as a mouse move's does.
         EXPECT_EQ(program->inst.ProbeX, static_cast<float>(program->scale().TwX(at.x()) + 240));
         EXPECT_EQ(program->inst.ProbeY, static_cast<float>(program->scale().TwY(at.y())));
@@ -366,7 +366,7 @@ TEST_F(InstrumentKeyTest, EachArrowIsOneDragStepOfOnePixelOrTenWithShift) {
     // Other keys, and arrows with Alt, move nothing.
     QTest::keyClick(drawing, Qt::Key_Down, Qt::AltModifier);
     QTest::keyClick(drawing, Qt::Key_Home);
-    EXPECT_EQ(probe->pos(), at);
+    EXPECT_EQ(probe->Corner(), at);
 }
 
 // Ctrl+arrow goes on to the next test point that way: where single steps
@@ -381,14 +381,14 @@ TEST_F(InstrumentKeyTest, CtrlArrowGoesOnToTheNextTestPointAsTheSingleStepsWould
         SCOPED_TRACE(std::string(j.instrument) + " " + std::to_string(j.key));
         Choose(j.instrument);
         QWidget* drawing = Drawing(j.instrument);
-        QWidget* picture = Picture(j.instrument);
+        DragLayer* picture = Picture(j.instrument);
         const bool pt = std::string(j.instrument) == "PT";
         // The transducer down to the pump line's height first.
         if (pt) for (int i = 0; i < 10; ++i) QTest::keyClick(drawing, Qt::Key_Down);
         const auto place = [&]() -> std::string {
             return pt ? program->inst.TransducerPort : std::to_string(program->cs.ProbeZone);
         };
-        const QPoint start = picture->pos();
+        const QPoint start = picture->Corner();
         const std::string from = place();
         // By single steps first.
         int steps = 0;
@@ -397,20 +397,20 @@ TEST_F(InstrumentKeyTest, CtrlArrowGoesOnToTheNextTestPointAsTheSingleStepsWould
             ++steps;
         }
         ASSERT_LT(steps, 2000) << "no test point that way";
-        const QPoint byStep = picture->pos();
+        const QPoint byStep = picture->Corner();
         const std::string reached = place();
         const QString reading = mm()->lblVolts()->text();
         // Back, then one Ctrl+arrow.
-        picture->move(start);
+        picture->MoveTo(start);
         QTest::keyClick(drawing, j.key, Qt::ControlModifier);
-        EXPECT_EQ(picture->pos(), byStep);
+        EXPECT_EQ(picture->Corner(), byStep);
         EXPECT_EQ(place(), reached);
         EXPECT_EQ(mm()->lblVolts()->text(), reading);
         // Then on again: the probes to another zone still; past P no port
         // lies that way, and the transducer stays.
         QTest::keyClick(drawing, j.key, Qt::ControlModifier);
         if (pt) {
-            EXPECT_EQ(picture->pos(), byStep);
+            EXPECT_EQ(picture->Corner(), byStep);
         } else {
             EXPECT_NE(place(), reached);
             EXPECT_NE(place(), "0");
@@ -442,30 +442,30 @@ TEST_F(InstrumentKeyTest, TheHotSpotStaysOnTheDrawing) {
         EXPECT_LT(spot.x(), drawingTw.width());
         EXPECT_LT(spot.y(), drawingTw.height());
         // Against the edge: one more press stays there, the way back moves again.
-        const QPoint against = Picture(e.instrument)->pos();
+        const QPoint against = Picture(e.instrument)->Corner();
         QTest::keyClick(drawing, e.key);
-        EXPECT_EQ(Picture(e.instrument)->pos(), against);
+        EXPECT_EQ(Picture(e.instrument)->Corner(), against);
         const Qt::Key back = e.key == Qt::Key_Left ? Qt::Key_Right
                              : e.key == Qt::Key_Right ? Qt::Key_Left
                              : e.key == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up;
         QTest::keyClick(drawing, back);
-        EXPECT_NE(Picture(e.instrument)->pos(), against);
+        EXPECT_NE(Picture(e.instrument)->Corner(), against);
         if (!pt) SelectVoltageProbes(*program);
     }
 }
 
 TEST_F(InstrumentKeyTest, ArrowsMoveOnlyTheInstrumentInUseOfTheDrawingTheyComeTo) {
-    const QPoint red = Picture("Probes")->pos();
+    const QPoint red = Picture("Probes")->Corner();
     // The transducer is not in use: the hydraulic drawing has nothing to move.
     QTest::keyClick(Drawing("PT"), Qt::Key_Left);
     QTest::keyClick(m->txtLogic(), Qt::Key_Left);
-    EXPECT_EQ(Picture("Probes")->pos(), red);
+    EXPECT_EQ(Picture("Probes")->Corner(), red);
     Choose("PT");
-    const QPoint transducer = Picture("PT")->pos();
+    const QPoint transducer = Picture("PT")->Corner();
     QTest::keyClick(Drawing("Probes"), Qt::Key_Left);  // no probe on the schematic now
-    EXPECT_EQ(Picture("PT")->pos(), transducer);
+    EXPECT_EQ(Picture("PT")->Corner(), transducer);
     QTest::keyClick(Drawing("PT"), Qt::Key_Left);
-    EXPECT_EQ(Picture("PT")->pos(), transducer - QPoint(1, 0));
+    EXPECT_EQ(Picture("PT")->Corner(), transducer - QPoint(1, 0));
 }
 
 TEST_F(InstrumentKeyTest, TheDrawingShowsAFocusFrameOnceTheKeyboardMovesOrFocusesIt) {

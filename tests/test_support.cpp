@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/frmMain.h"
 #include "instruments/frmES.h"
 #include "instruments/frmHS.h"
+#include "instruments/schematic_box.h"
 #include "instruments/frmMM.h"
 #include "panel/frmHC.h"
 #include "panel/frmPB.h"
@@ -178,14 +180,14 @@ QAction* ProgramTest::Item(std::string_view name) const {
     return missingItem_.get();
 }
 
-void StartedProgramTest::DragTo(QWidget* w, QPointF corner, bool release, Qt::MouseButton button) {
-    const QPoint delta(program->scale().PxX(corner.x()) - w->x(), program->scale().PxY(corner.y()) - w->y());
-    const QPoint grab(w->width() / 2, w->height() / 2);
-    const QPoint origin = w->mapToGlobal(grab);
+void StartedProgramTest::DragTo(DragLayer* w, QPointF corner, bool release, Qt::MouseButton button) {
+    const QPoint delta(program->scale().PxX(corner.x()) - w->Corner().x(),
+                       program->scale().PxY(corner.y()) - w->Corner().y());
+    const QPoint grab = w->Place().center();
     QTest::mousePress(w, button, Qt::NoModifier, grab);
     constexpr int kSteps = 4;
-    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(w, w->mapFromGlobal(origin + delta * i / kSteps));
-    if (release) QTest::mouseRelease(w, button, Qt::NoModifier, w->mapFromGlobal(origin + delta));
+    for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(w, grab + delta * i / kSteps);
+    if (release) QTest::mouseRelease(w, button, Qt::NoModifier, grab + delta);
 }
 
 void StartedProgramTest::DragRedProbe(double x, double y, bool release) {
@@ -199,6 +201,22 @@ void StartedProgramTest::DragTransducer(double x, double y, bool release) {
 }
 
 void ProgramTest::Trigger(std::string_view name) { Item(name)->trigger(); }
+
+namespace {
+
+QPoint InWindow(QWidget* w, QPoint at) { return w->window()->windowHandle()->mapFromGlobal(w->mapToGlobal(at)); }
+
+}  // namespace
+
+void PressAt(QWidget* w, QPoint at, Qt::MouseButton button) {
+    QTest::mousePress(w->window()->windowHandle(), button, Qt::NoModifier, InWindow(w, at));
+}
+
+void MoveAt(QWidget* w, QPoint at) { QTest::mouseMove(w->window()->windowHandle(), InWindow(w, at)); }
+
+void ReleaseAt(QWidget* w, QPoint at, Qt::MouseButton button) {
+    QTest::mouseRelease(w->window()->windowHandle(), button, Qt::NoModifier, InWindow(w, at));
+}
 
 QWidget* Find(QWidget* root, const QString& name) {
     if (root && root->objectName() == name) return root;

@@ -30,6 +30,7 @@ class QAction;
 
 namespace voltaris {
 class frmMain;
+class DragLayer;
 class frmES;
 class frmHS;
 class frmMM;
@@ -166,11 +167,10 @@ protected:
     frmHC* hc() const;
     frmPB* station() const;
 
-    // Drags `w` by the pointer so that its corner ends at `corner` (twips),
-    // in a few steps. Each step is mapped from the fixed point where the
-    // button went down, since the events reach the widget in its own
-    // coordinates while it moves under them.
-    void DragTo(QWidget* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton);
+    // Drags an instrument by the pointer from the middle of its picture so
+    // that the picture's corner ends at `corner` (twips), in a few steps
+    // sent to its layer, whatever lies over it in the main window.
+    void DragTo(DragLayer* w, QPointF corner, bool release = true, Qt::MouseButton button = Qt::LeftButton);
     // The hot spots: the red probe's tip, the amp probe's jaws, the
     // transducer's top middle, at (x, y) twips in their drawing.
     void DragRedProbe(double x, double y, bool release = true);
@@ -179,6 +179,12 @@ protected:
 
     frmMain* m = nullptr;
 };
+
+// The mouse as the window system sends it: to the window at the point `at`
+// of `w`, and from there by the toolkit to the control on top at that point.
+void PressAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void MoveAt(QWidget* w, QPoint at);
+void ReleaseAt(QWidget* w, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
 // A child control by its objectName; fails listing the names it has when
 // there is none.
