@@ -1,5 +1,6 @@
 #include "app/controls.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPalette>
 
@@ -93,7 +94,28 @@ void SetTextBoxColour(QWidget* box, QColor colour) {
 void SetCaption(QLabel* label, const QString& caption, bool autoSize) {
     if (label->text() == caption) return;
     label->setText(caption);
-    if (autoSize) label->adjustSize();
+    if (!autoSize) return;
+    // A label's size for its text is worked out by laying the text out,
+    // and the lamp texts and wire numbers come back on every few drag
+    // steps: each size is kept, for the look the label has. A label that
+    // wraps takes its height from its width, and is sized afresh.
+    if (label->wordWrap()) {
+        label->adjustSize();
+        return;
+    }
+    static QHash<QString, QSize> sizes;
+    const QString key = label->font().key() + QLatin1Char('\x1f') + QString::number(label->frameWidth()) +
+                        QLatin1Char('\x1f') + QString::number(label->margin()) + QLatin1Char('\x1f') +
+                        QString::number(label->indent()) + QLatin1Char('\x1f') +
+                        QString::number(static_cast<int>(label->textFormat())) + QLatin1Char('\x1f') +
+                        QString::number(label->alignment().toInt()) + QLatin1Char('\x1f') + caption;
+    const auto known = sizes.constFind(key);
+    if (known != sizes.constEnd()) {
+        label->resize(*known);
+        return;
+    }
+    label->adjustSize();
+    if (sizes.size() < 4096) sizes.insert(key, label->size());
 }
 
 double ContrastRatio(QColor a, QColor b) {

@@ -91,6 +91,9 @@ frmMain::frmMain(Program& program) : QMainWindow(nullptr), program_(program) {
     mdiPlace_->setObjectName(QStringLiteral("mdiPlace"));
     mdi_ = new QMdiArea(scroller_->viewport());
     mdi_->setObjectName(QStringLiteral("mdiArea"));
+    // Opaque, with the colour that showed through it: a repaint inside it
+    // then paints nothing of the column beneath.
+    mdi_->setAutoFillBackground(true);
     // Scrolls to child windows that lie beyond a small main window.
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

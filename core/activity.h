@@ -43,6 +43,7 @@ struct ActivityView {
     std::vector<Segment> path;            // empty: the plain drawing only
     int drawWidth;                        // pixels
     HydraulicPicture hydraulic;
+    friend bool operator==(const ActivityView&, const ActivityView&) = default;
 };
 
 ActivityView CircuitActivity(const CircuitState& s);

@@ -169,6 +169,7 @@ void frmES::ShowDeviceInUse() {
 }
 
 void frmES::ResizeFrmESImages() {
+    shownActivity_.reset();
     const qreal dpr = devicePixelRatioF();
     const auto render = [dpr](const char* svg, QSize size) { return Picture::Drawing(QStr(svg), size, dpr); };
     imgES_ = Picture::Drawing(QStringLiteral(":/es.svg"), picES_->size(), dpr, Qt::white);
@@ -185,9 +186,14 @@ void frmES::ResizeFrmESImages() {
     picPB3Dn_->SetPicture(imgPB2Dn_);  // In and Out push in alike
 }
 
-void frmES::SetActivity(const QString& text) { SetCaption(lblActivity_, text); }
+void frmES::SetActivity(const QString& text) {
+    shownActivity_.reset();
+    SetCaption(lblActivity_, text);
+}
 
 void frmES::ShowActivity(const ActivityView& view) {
+    if (shownActivity_ == view) return;
+    shownActivity_ = view;
     SetCaption(lblActivity_, QStr(view.text));
     SetBackColour(lblActivity_, VbColour(view.textBack));
     for (std::size_t i = 0; i < lblCyl_.size(); ++i) SetBackColour(lblCyl_[i], VbColour(view.cylBack[i]));
@@ -218,7 +224,10 @@ void frmES::ShowZoneLamp(bool valid) {
     DescribeReadings(program_);
 }
 
-void frmES::PaintDrawing(bool numbered) { picES_->Show(numbered ? imgESNums_ : imgES_); }
+void frmES::PaintDrawing(bool numbered) {
+    shownActivity_.reset();
+    picES_->Show(numbered ? imgESNums_ : imgES_);
+}
 
 void frmES::ShowWireLabel(const QString& caption, double left, double top) {
     SetCaption(lblWire_, caption, true);

@@ -4,9 +4,11 @@
 // they landed; the window shows what the circuit state says.
 
 #include <array>
+#include <optional>
 
 #include "app/child_window.h"
 #include "app/picture_box.h"
+#include "core/activity.h"
 #include "instruments/schematic_box.h"
 
 class QLabel;
@@ -17,7 +19,6 @@ namespace voltaris {
 
 class Program;
 
-struct ActivityView;
 enum class StationButton;
 
 class frmES : public ChildWindow {
@@ -93,6 +94,9 @@ private:
     DragLayer* imgRedProbe_;
     QLabel* lblWire_;
 
+    // The activity last shown, while nothing else has written over it: a
+    // drag step that leaves the circuit as it was changes nothing here.
+    std::optional<ActivityView> shownActivity_;
     // Hidden source pictures, rendered at load.
     Picture imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
     PictureDrag redDrag_, apDrag_;

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/child_window.h"
+#include "app/controls.h"
 #include "app/frmMain.h"
 #include "shell/window_menu.h"
 #include "app/picture_box.h"
@@ -398,6 +399,26 @@ TEST_F(InstrumentTest, ProbeFollowsThePointerFromTheGrabPoint) {
     EXPECT_EQ(probe->Corner(), start + QPoint(-60, 10));
     EXPECT_EQ(program->inst.ProbeX, probe->LeftTw() + 240);
     EXPECT_EQ(program->inst.ProbeY, probe->TopTw());
+}
+
+// A label that sizes itself fits each caption it is given, also one it had
+// before under another font (the sizes of captions seen are kept).
+TEST(SelfSizingLabel, FitsEachCaptionInTheFontItHasNow) {
+    QLabel label;
+    label.setFrameShape(QFrame::Box);
+    const QString captions[] = {QStringLiteral("Valid Test Zone"), QStringLiteral("Invalid Test Zone"),
+                                QStringLiteral("5A"), QStringLiteral("Valid Test Zone")};
+    for (const double points : {8.0, 14.0}) {
+        QFont f = label.font();
+        f.setPointSizeF(points);
+        label.setFont(f);
+        for (const QString& c : captions) {
+            SCOPED_TRACE(c.toStdString() + " at " + std::to_string(points));
+            SetCaption(&label, QString());
+            SetCaption(&label, c, true);
+            EXPECT_EQ(label.size(), label.sizeHint());
+        }
+    }
 }
 
 TEST_F(InstrumentTest, LiveWireReadingFollowsTheButtons) {
