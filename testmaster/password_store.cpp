@@ -204,8 +204,9 @@ bool VerifyPassword(const TestMasterCredential& credential, std::string_view pas
         case TestMasterCredential::Form::Hashed: {
             if (credential.hash.size() != kHashBytes) return false;
             std::uint8_t derived[kHashBytes];
-            if (!crypto.Pbkdf2Sha256(password, credential.salt, credential.workFactor, derived)) return false;
-            const bool same = SameBytes(derived, credential.hash.data(), kHashBytes);
+            // Wiped whatever the library left in it, a refusal included.
+            const bool same = crypto.Pbkdf2Sha256(password, credential.salt, credential.workFactor, derived) &&
+                              SameBytes(derived, credential.hash.data(), kHashBytes);
             ::explicit_bzero(derived, sizeof derived);
             return same;
         }
@@ -231,7 +232,10 @@ std::string HashedPasswordLine(std::string_view password, std::span<const std::u
 std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
                                std::uint32_t workFactor, CryptoLibrary& crypto) {
     std::uint8_t hash[kHashBytes];
-    if (!crypto.Pbkdf2Sha256(password, salt, workFactor, hash)) return {};
+    if (!crypto.Pbkdf2Sha256(password, salt, workFactor, hash)) {
+        ::explicit_bzero(hash, sizeof hash);
+        return {};
+    }
     std::string line(kPasswordScheme);
     line += ':';
     line += std::to_string(workFactor);
