@@ -52,6 +52,11 @@ if readelf -S "$root/usr/lib/voltaris/voltaris" | grep -q '\.symtab'; then
   echo "error: the installed program is not stripped" >&2
   exit 1
 fi
+# libcrypto is opened when a password is first checked, never at start.
+if readelf -d "$root/usr/lib/voltaris/voltaris" | grep -q 'NEEDED.*libcrypto'; then
+  echo "error: the installed program links libcrypto" >&2
+  exit 1
+fi
 
 echo "-- $program --version"
 version=$("$program" --version)

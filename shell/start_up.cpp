@@ -13,9 +13,6 @@ namespace voltaris {
 
 void SetUpApplication() {
     InitAssets();
-    // The drawings' text asks for a list of families, which Qt takes as one name.
-    QFont::insertSubstitution(QStringLiteral("Liberation Sans, Arial, sans-serif"),
-                              QStringLiteral("Liberation Sans"));
     // The small labels of the drawings take the same metric face as the rest.
     QFont::insertSubstitution(QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));

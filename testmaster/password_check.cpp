@@ -6,17 +6,17 @@
 
 #include <memory>
 
-#include <openssl/crypto.h>
-
 #include "testmaster/password_store.h"
 
 namespace voltaris {
 
 PasswordVerdict JudgePassword(const TestMasterCredential& credential, const std::string& typed,
-                              const std::optional<std::string>& hashWhenAccepted) {
+                              const std::optional<std::string>& hashWhenAccepted, CryptoLibrary& crypto) {
     PasswordVerdict v;
-    v.accepted = VerifyPassword(credential, typed);
-    if (v.accepted && hashWhenAccepted) v.newLine = HashedPasswordLine(*hashWhenAccepted);
+    v.accepted = VerifyPassword(credential, typed, crypto);
+    if (v.accepted && hashWhenAccepted) v.newLine = HashedPasswordLine(*hashWhenAccepted, crypto);
+    // Set only once the library was needed and could not be had.
+    v.failure = crypto.Failure();
     return v;
 }
 
@@ -56,7 +56,7 @@ void PasswordCheck::Start(TestMasterCredential credential, std::string typed,
             promise->finish();
             // The pool's thread may live on past the program's end: the
             // library's state for this thread goes now, not with it.
-            OPENSSL_thread_stop();
+            SystemCryptoLibrary().StopThread();
         });
 }
 

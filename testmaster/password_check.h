@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/testmaster_values.h"
+#include "testmaster/crypto_library.h"
 
 namespace voltaris {
 
@@ -23,12 +24,16 @@ struct PasswordVerdict {
     // When accepted and a password to hash was given: its hashed line;
     // empty when no random salt could be drawn.
     std::string newLine;
+    // Why the cryptography library could not be had, when the verdict
+    // needed it: the check is then refused, or no new line made.
+    std::string failure;
 };
 
 // Whether `typed` is the password of `credential`, and the hashed line of
 // `hashWhenAccepted` when it is. Touches nothing but its arguments.
 PasswordVerdict JudgePassword(const TestMasterCredential& credential, const std::string& typed,
-                              const std::optional<std::string>& hashWhenAccepted);
+                              const std::optional<std::string>& hashWhenAccepted,
+                              CryptoLibrary& crypto = SystemCryptoLibrary());
 
 bool SameCredential(const TestMasterCredential& a, const TestMasterCredential& b);
 

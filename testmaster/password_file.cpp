@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/qt_text.h"
+#include "testmaster/crypto_library.h"
 #include "testmaster/default_password.h"
 #include "testmaster/password_store.h"
 
@@ -43,7 +44,8 @@ std::string WritePasswordFile(const std::string& appFolder, const std::string& l
 bool RestoreDefaultPassword(const std::string& appFolder, std::string& error) {
     const std::string line = HashedPasswordLine(DefaultTestMasterPassword());
     if (line.empty()) {
-        error = "The system gave no random numbers for the salt.";
+        error = SystemCryptoLibrary().Failure();
+        if (error.empty()) error = "The system gave no random numbers for the salt.";
         return false;
     }
     error = WritePasswordFile(appFolder, line);

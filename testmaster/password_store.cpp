@@ -1,18 +1,17 @@
 #include "testmaster/password_store.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include <string.h>  // explicit_bzero
 
 #include <cerrno>
 #include <charconv>
-#include <climits>
 
 #include "core/code_page.h"
+#include "testmaster/crypto_library.h"
 
 namespace voltaris {
 
@@ -63,15 +62,26 @@ TestMasterCredential Refused(const char* problem) {
     return c;
 }
 
-// PBKDF2-HMAC-SHA256 of the password's bytes; false when libcrypto refuses.
-bool Derive(std::string_view password, std::span<const std::uint8_t> salt, std::uint32_t workFactor,
-            std::uint8_t (&out)[kHashBytes]) {
-    constexpr auto kIntMax = static_cast<std::size_t>(INT_MAX);
-    if (workFactor < 1 || workFactor > kIntMax || password.size() > kIntMax || salt.size() > kIntMax)
-        return false;
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                             static_cast<int>(salt.size()), static_cast<int>(workFactor), EVP_sha256(),
-                             static_cast<int>(kHashBytes), out) == 1;
+// Equal bytes, in a time that depends on the count only: the loop has no
+// early exit, and the volatile reads keep the compiler from adding one.
+bool SameBytes(const void* a, const void* b, std::size_t count) {
+    const auto* x = static_cast<const volatile std::uint8_t*>(a);
+    const auto* y = static_cast<const volatile std::uint8_t*>(b);
+    std::uint8_t differ = 0;
+    for (std::size_t i = 0; i < count; ++i) differ = static_cast<std::uint8_t>(differ | (x[i] ^ y[i]));
+    return differ == 0;
+}
+
+// Every byte from the kernel's generator, or false.
+bool RandomBytes(std::span<std::uint8_t> out) {
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::getrandom(out.data() + got, out.size() - got, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 TestMasterCredential ParseScrambled(std::string_view digits) {
@@ -179,20 +189,25 @@ TestMasterCredential LoadCredential(const std::string& appFolder) {
 }
 
 bool VerifyPassword(const TestMasterCredential& credential, std::string_view password) {
+    return VerifyPassword(credential, password, SystemCryptoLibrary());
+}
+
+bool VerifyPassword(const TestMasterCredential& credential, std::string_view password, CryptoLibrary& crypto) {
     switch (credential.form) {
         case TestMasterCredential::Form::None: return false;
         case TestMasterCredential::Form::Scrambled: {
             // The stored characters are single bytes; what was typed is UTF-8.
             const std::optional<std::string> typed = SingleByteText(password);
             return typed && typed->size() == credential.password.size() &&
-                   CRYPTO_memcmp(typed->data(), credential.password.data(), typed->size()) == 0;
+                   SameBytes(typed->data(), credential.password.data(), typed->size());
         }
         case TestMasterCredential::Form::Hashed: {
             if (credential.hash.size() != kHashBytes) return false;
             std::uint8_t derived[kHashBytes];
-            if (!Derive(password, credential.salt, credential.workFactor, derived)) return false;
-            const bool same = CRYPTO_memcmp(derived, credential.hash.data(), kHashBytes) == 0;
-            OPENSSL_cleanse(derived, sizeof derived);
+            // Wiped whatever the library left in it, a refusal included.
+            const bool same = crypto.Pbkdf2Sha256(password, credential.salt, credential.workFactor, derived) &&
+                              SameBytes(derived, credential.hash.data(), kHashBytes);
+            ::explicit_bzero(derived, sizeof derived);
             return same;
         }
     }
@@ -200,15 +215,27 @@ bool VerifyPassword(const TestMasterCredential& credential, std::string_view pas
 }
 
 std::string HashedPasswordLine(std::string_view password) {
+    return HashedPasswordLine(password, SystemCryptoLibrary());
+}
+
+std::string HashedPasswordLine(std::string_view password, CryptoLibrary& crypto) {
     std::uint8_t salt[kSaltBytes];
-    if (RAND_bytes(salt, static_cast<int>(kSaltBytes)) != 1) return {};
-    return HashedPasswordLine(password, salt, kPasswordWorkFactor);
+    if (!RandomBytes(salt)) return {};
+    return HashedPasswordLine(password, salt, kPasswordWorkFactor, crypto);
 }
 
 std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
                                std::uint32_t workFactor) {
+    return HashedPasswordLine(password, salt, workFactor, SystemCryptoLibrary());
+}
+
+std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
+                               std::uint32_t workFactor, CryptoLibrary& crypto) {
     std::uint8_t hash[kHashBytes];
-    if (!Derive(password, salt, workFactor, hash)) return {};
+    if (!crypto.Pbkdf2Sha256(password, salt, workFactor, hash)) {
+        ::explicit_bzero(hash, sizeof hash);
+        return {};
+    }
     std::string line(kPasswordScheme);
     line += ':';
     line += std::to_string(workFactor);
@@ -216,7 +243,7 @@ std::string HashedPasswordLine(std::string_view password, std::span<const std::u
     for (std::uint8_t b : salt) AppendHex(line, b);
     line += ':';
     for (std::uint8_t b : hash) AppendHex(line, b);
-    OPENSSL_cleanse(hash, sizeof hash);
+    ::explicit_bzero(hash, sizeof hash);
     return line;
 }
 

@@ -4,7 +4,8 @@
 // hash>" (PBKDF2-HMAC-SHA256 over the password's UTF-8 bytes, a fresh
 // 16-byte salt at every save), or, in files from older installations, the
 // scrambled form: two hexadecimal digits per character, each byte
-// exclusive-or'ed with kScrambleMask. Plain C++ with libcrypto, no windows.
+// exclusive-or'ed with kScrambleMask. Plain C++, no windows; the hash is
+// libcrypto's, opened on first use (testmaster/crypto_library.h).
 
 #include <cstdint>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "core/testmaster_values.h"
 
 namespace voltaris {
+
+class CryptoLibrary;
 
 inline constexpr std::string_view kPasswordFileName = "Admin.txt";
 inline constexpr std::string_view kPasswordScheme = "pbkdf2-sha256";
@@ -50,18 +53,25 @@ std::optional<std::string> SingleByteText(std::string_view utf8);
 // True when `password` (UTF-8, as typed) is the Test Master password:
 // exactly, case and all, in the stored single-byte characters for the
 // scrambled form; by hashing with the stored work factor and salt
-// and comparing in constant time for the hashed form. Never for None.
+// and comparing in constant time for the hashed form. Never for None, and
+// never for the hashed form when the library cannot be had (its Failure()
+// says why). Without `crypto`, through SystemCryptoLibrary().
 bool VerifyPassword(const TestMasterCredential& credential, std::string_view password);
+bool VerifyPassword(const TestMasterCredential& credential, std::string_view password, CryptoLibrary& crypto);
 
 // The hashed-form line (no line end) of `password` with a fresh salt from
-// RAND_bytes; empty when no random bytes could be had.
+// getrandom(2); empty when no random bytes could be had or the library
+// cannot be had.
 std::string HashedPasswordLine(std::string_view password);
+std::string HashedPasswordLine(std::string_view password, CryptoLibrary& crypto);
 // The same with a given salt and work factor. Any salt and any work factor
 // from 1 are hashed (for known answers and timings); ParseCredential reads
 // back only a kSaltBytes salt and a work factor within the limits. Empty
 // when the hash cannot be computed.
 std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
                                std::uint32_t workFactor);
+std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
+                               std::uint32_t workFactor, CryptoLibrary& crypto);
 
 // The scrambled form of a password of single-byte characters (for tests
 // and for reading old installations).

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "app/error_log.h"
 #include "app/frmMain.h"
 #include "app/program.h"
 #include "testing/results_viewer.h"
@@ -59,12 +60,19 @@ std::string MissingFileAdvice(const Program& p) {
 
 void Tick(frmPassword* pw, int box, bool ticked) { pw->chkOptions(box)->setChecked(ticked); }
 
+// A check that could not use the cryptography library is refused like a
+// wrong password; the log says why.
+void LogLibraryFailure(Program& p, std::string_view routine, const PasswordVerdict& verdict) {
+    if (!verdict.failure.empty()) AppendErrorLog(p.shell.DataFolder, ErrorLogEntry(routine, 0, verdict.failure));
+}
+
 // The answers arrive on the window's thread. A window closed meanwhile has
 // dropped its check; a credential changed meanwhile is judged again.
 void PasswordAnswered(Program& p, const PasswordVerdict& verdict, const TestMasterCredential& judged) {
     frmPassword* pw = p.windows.passwordIfOpen();
     if (!pw || p.ShuttingDown()) return;
     if (!SameCredential(judged, p.tm.credential)) return PasswordEntered(p);
+    LogLibraryFailure(p, "PasswordEntered", verdict);
     if (!verdict.accepted) {
         p.Box("Password Incorrect. Access Denied.");
         pw->txtPassword()->clear();
@@ -95,6 +103,7 @@ void SaveAnswered(Program& p, const QString& fresh, const QString& again, const 
     frmChangePassword* w = p.windows.changePasswordIfOpen();
     if (!w || p.ShuttingDown()) return;
     if (!SameCredential(judged, p.tm.credential)) return SaveThisPassword(p);
+    LogLibraryFailure(p, "SaveThisPassword", verdict);
     if (!verdict.accepted) {
         p.Box("Password Incorrect");
         w->txt(0)->setFocus();
@@ -110,8 +119,9 @@ void SaveAnswered(Program& p, const QString& fresh, const QString& again, const 
         return;
     }
     const std::string& line = verdict.newLine;
-    const std::string error = line.empty() ? std::string("no random salt could be drawn")
-                                           : WritePasswordFile(p.shell.DataFolder, line);
+    const std::string error = !line.empty()              ? WritePasswordFile(p.shell.DataFolder, line)
+                              : verdict.failure.empty() ? std::string("no random salt could be drawn")
+                                                        : std::string("the cryptography library could not be loaded");
     if (!error.empty()) {
         // The old file and the old password stay in force.
         std::string cause = error;

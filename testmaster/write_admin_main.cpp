@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "testmaster/crypto_library.h"
 #include "testmaster/password_store.h"
 
 namespace {
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
     if (password.empty()) return Fail("the password is empty");
 
     const std::string line = voltaris::HashedPasswordLine(password);
-    if (line.empty()) return Fail("no random numbers for the salt");
+    if (line.empty()) {
+        const std::string why = voltaris::SystemCryptoLibrary().Failure();
+        return Fail(why.empty() ? std::string("no random numbers for the salt") : why);
+    }
 
     // A whole file or none: written beside the target, then renamed over it.
     const std::string temporary = to + ".new";

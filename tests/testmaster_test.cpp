@@ -27,6 +27,7 @@
 #include "testmaster/default_password.h"
 #include "testmaster/frmChangePassword.h"
 #include "testmaster/frmPassword.h"
+#include "testmaster/password_check.h"
 #include "testmaster/password_store.h"
 #include "testing/testing_routines.h"
 #include "testmaster/testmaster_routines.h"
@@ -639,6 +640,32 @@ TEST_F(SlowCheckTest, CancelDuringTheSaveStoresNothing) {
     EXPECT_TRUE(prompter.shown().empty());
     EXPECT_EQ(Admin(), before);
     EXPECT_TRUE(VerifyTestMasterPassword(*program, "kumquats"));
+}
+
+
+// What the window is told when the cryptography library cannot be opened:
+// a refusal, with the reason for the error log.
+TEST(PasswordJudgeTest, WithoutTheLibraryNoHashedPasswordIsAcceptedAndTheVerdictSaysWhy) {
+    CryptoLibrary missing("libvoltaris-no-such-library.so.0");
+    const TestMasterCredential hashed = ParseCredential(QuickHashedLine("kumquats"));
+    ASSERT_EQ(hashed.form, TestMasterCredential::Form::Hashed);
+    const PasswordVerdict refused = JudgePassword(hashed, "kumquats", std::string("plums"), missing);
+    EXPECT_FALSE(refused.accepted);
+    EXPECT_EQ(refused.newLine, "");
+    EXPECT_NE(refused.failure.find("libvoltaris-no-such-library.so.0 could not be loaded"), std::string::npos)
+        << refused.failure;
+
+    // An old scrambled password still lets the Test Master in; it is only
+    // not rewritten hashed.
+    const TestMasterCredential scrambled = ParseCredential(ScrambledPasswordText("kumquats"));
+    const PasswordVerdict in = JudgePassword(scrambled, "kumquats", std::string("kumquats"), missing);
+    EXPECT_TRUE(in.accepted);
+    EXPECT_EQ(in.newLine, "");
+    EXPECT_EQ(in.failure, refused.failure);
+
+    const PasswordVerdict system = JudgePassword(hashed, "kumquats", std::nullopt);
+    EXPECT_TRUE(system.accepted);
+    EXPECT_EQ(system.failure, "");
 }
 
 }  // namespace
