@@ -18,12 +18,15 @@
 namespace voltaris::bench {
 
 // Google Benchmark's flags, with five repetitions reported by their
-// aggregates unless the command line says otherwise (its flags come later
-// and win): the machine is shared. False for a flag it does not know.
+// aggregates and the repetitions of a program's benchmarks interleaved at
+// random, so a ratio to an anchor compares runs under the same load,
+// unless the command line says otherwise (its flags come later and win):
+// the machine is shared. False for a flag it does not know.
 inline bool Initialize(int argc, char** argv) {
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> args{argv[0], repetitions.data(), aggregates.data()};
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], repetitions.data(), aggregates.data(), interleaved.data()};
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

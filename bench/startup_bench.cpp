@@ -42,8 +42,9 @@ struct Start {
 
 // One start to the first frame; false when the child did not get there.
 bool StartOnce(const std::string& exe, int zoom, const voltaris::bench::ProgramFolder& folder, Start& out) {
-    std::vector<std::string> argv{exe, "--exit-at-first-frame"};
-    if (zoom != 100) argv.insert(argv.end(), {"--zoom", std::to_string(zoom)});
+    // Always named: the program remembers a zoom it was given, and would
+    // start the next run without one at the last.
+    std::vector<std::string> argv{exe, "--exit-at-first-frame", "--zoom", std::to_string(zoom)};
     Child child(argv, folder);
     double at = 0;
     const auto line = child.WaitForLine("first frame", 60, &at);
