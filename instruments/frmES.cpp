@@ -252,21 +252,21 @@ void frmES::RedProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetRedHotSpot();
-            redDrag_.Grab(scale_, imgRedProbe_->InPicture(e));
+            imgRedProbe_->Drag().Grab(scale_, imgRedProbe_->InPicture(e));
             imgRedProbe_->raise();
             ShowCircuitActivity(program_);
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
-            if (redDrag_.dragging) {
-                imgRedProbe_->MoveTo(redDrag_.Follow(scale_, imgRedProbe_->Corner(), imgRedProbe_->InPicture(e)));
+            if (imgRedProbe_->Drag().dragging) {
+                imgRedProbe_->MoveTo(imgRedProbe_->Drag().Follow(scale_, imgRedProbe_->Corner(), imgRedProbe_->InPicture(e)));
                 SetRedHotSpot();
                 LocateProbeZone(program_);
             }
             imgRedProbe_->raise();
             break;
         case QEvent::MouseButtonRelease:
-            redDrag_.dragging = false;
+            imgRedProbe_->Drag().dragging = false;
             SetRedHotSpot();
             LocateProbeZone(program_);
             break;
@@ -279,7 +279,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (e->button() == Qt::LeftButton) {
-                apDrag_.Grab(scale_, imgAP_->InPicture(e));
+                imgAP_->Drag().Grab(scale_, imgAP_->InPicture(e));
                 SetAmpHotSpot();
                 imgAP_->SetPicture(imgAPOpen_);
             }
@@ -288,15 +288,15 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
-            if (!apDrag_.dragging) break;
-            imgAP_->MoveTo(apDrag_.Follow(scale_, imgAP_->Corner(), imgAP_->InPicture(e)));
+            if (!imgAP_->Drag().dragging) break;
+            imgAP_->MoveTo(imgAP_->Drag().Follow(scale_, imgAP_->Corner(), imgAP_->InPicture(e)));
             imgAP_->raise();
             SetAmpHotSpot();
             LocateProbeZone(program_);
             break;
         case QEvent::MouseButtonRelease:
             imgAP_->SetPicture(imgAPClosed_);
-            apDrag_.dragging = false;
+            imgAP_->Drag().dragging = false;
             SetAmpHotSpot();
             LocateProbeZone(program_);
             break;

@@ -99,7 +99,6 @@ private:
     std::optional<ActivityView> shownActivity_;
     // Hidden source pictures, rendered at load.
     Picture imgES_, imgESNums_, imgAPOpen_, imgAPClosed_, imgPB1Dn_, imgPB2Dn_;
-    PictureDrag redDrag_, apDrag_;
 };
 
 }  // namespace voltaris

@@ -171,17 +171,17 @@ void frmHS::TransducerMouse(QMouseEvent* e) {
         case QEvent::MouseButtonPress:
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
-            if (e->button() == Qt::LeftButton) drag_.Grab(scale_, imgPT_->InPicture(e));
+            if (e->button() == Qt::LeftButton) imgPT_->Drag().Grab(scale_, imgPT_->InPicture(e));
             break;
         case QEvent::MouseMove:
-            if (!drag_.dragging) break;
-            imgPT_->MoveTo(drag_.Follow(scale_, imgPT_->Corner(), imgPT_->InPicture(e)));
+            if (!imgPT_->Drag().dragging) break;
+            imgPT_->MoveTo(imgPT_->Drag().Follow(scale_, imgPT_->Corner(), imgPT_->InPicture(e)));
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             imgPT_->raise();
             break;
         case QEvent::MouseButtonRelease:
-            drag_.dragging = false;
+            imgPT_->Drag().dragging = false;
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             break;

@@ -70,7 +70,6 @@ private:
 
     // imgHSStop, imgHSIn, imgHSOut, rendered at load.
     std::array<Picture, 3> statePictures_;
-    PictureDrag drag_;
 };
 
 }  // namespace voltaris

@@ -199,6 +199,12 @@ QPointF DragLayer::InPicture(const QMouseEvent* e) const { return e->position() 
 
 bool DragLayer::event(QEvent* event) {
     const QEvent::Type type = event->type();
+    // Put away in the middle of a drag, it gets no release: the drag ends.
+    if (type == QEvent::Hide) {
+        held_ = false;
+        drag_.dragging = false;
+        ShowHand(false);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return QWidget::event(event);

@@ -116,6 +116,9 @@ public:
     // every event until the last button is up, and moves over it with no
     // button down.
     void OnMouse(std::function<void(QMouseEvent*)> handler) { handler_ = std::move(handler); }
+    // The drag of the picture the handler runs; put away, the picture gets
+    // no release, and its drag ends.
+    PictureDrag& Drag() { return drag_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -129,6 +132,7 @@ private:
     Picture picture_;
     QRect place_;
     std::function<void(QMouseEvent*)> handler_;
+    PictureDrag drag_;
     bool held_ = false;
     bool hand_ = false;
 };

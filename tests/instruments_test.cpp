@@ -1064,6 +1064,26 @@ QImage OnScreen(QWidget* w) {
 QImage Painted(QWidget* w) {
     return w->grab(w->visibleRegion().boundingRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
+// Put away in the middle of a drag, the probe's drag ends: shown again, it
+// does not follow a pointer that passes beside it.
+TEST_F(InstrumentTest, AProbePutAwayMidDragIsNotDraggedWhenShownAgain) {
+    DragLayer* red = es()->imgRedProbe();
+    PressAt(red, red->Place().center());
+    MoveAt(red, red->Place().center() + QPoint(-10, 10));
+    SelectAmpProbe(*program);
+    ReleaseAt(es()->picES(), QPoint(5, 5));
+    SelectVoltageProbes(*program);
+    const QPoint parked = red->Corner();
+    // Beside it, and then over it.
+    MoveAt(red, parked + QPoint(-20, red->Place().height() / 2));
+    MoveAt(red, parked + QPoint(-40, red->Place().height() / 2));
+    MoveAt(red, red->Place().center());
+    MoveAt(red, red->Place().center() + QPoint(7, 7));
+    EXPECT_EQ(red->Corner(), parked);
+    EXPECT_EQ(program->inst.ProbeX, 3150);
+    EXPECT_EQ(program->inst.ProbeY, 2000);
+}
+
 TEST_F(InstrumentTest, ADragRepaintsWhereThePictureWasAndIsWhateverLiesOverIt) {
     // The lamp, brought to the front when the window loaded, lies over a
     // probe that was not brought up since, and takes the mouse there.
