@@ -11,7 +11,6 @@
 #include <charconv>
 
 #include "core/code_page.h"
-#include "testmaster/crypto_library.h"
 
 namespace voltaris {
 
@@ -188,10 +187,6 @@ TestMasterCredential LoadCredential(const std::string& appFolder) {
     return ParseCredential(content);
 }
 
-bool VerifyPassword(const TestMasterCredential& credential, std::string_view password) {
-    return VerifyPassword(credential, password, SystemCryptoLibrary());
-}
-
 bool VerifyPassword(const TestMasterCredential& credential, std::string_view password, CryptoLibrary& crypto) {
     switch (credential.form) {
         case TestMasterCredential::Form::None: return false;
@@ -214,19 +209,10 @@ bool VerifyPassword(const TestMasterCredential& credential, std::string_view pas
     return false;
 }
 
-std::string HashedPasswordLine(std::string_view password) {
-    return HashedPasswordLine(password, SystemCryptoLibrary());
-}
-
 std::string HashedPasswordLine(std::string_view password, CryptoLibrary& crypto) {
     std::uint8_t salt[kSaltBytes];
     if (!RandomBytes(salt)) return {};
     return HashedPasswordLine(password, salt, kPasswordWorkFactor, crypto);
-}
-
-std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
-                               std::uint32_t workFactor) {
-    return HashedPasswordLine(password, salt, workFactor, SystemCryptoLibrary());
 }
 
 std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,

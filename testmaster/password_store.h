@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "core/testmaster_values.h"
+#include "testmaster/crypto_library.h"
 
 namespace voltaris {
-
-class CryptoLibrary;
 
 inline constexpr std::string_view kPasswordFileName = "Admin.txt";
 inline constexpr std::string_view kPasswordScheme = "pbkdf2-sha256";
@@ -55,23 +54,20 @@ std::optional<std::string> SingleByteText(std::string_view utf8);
 // scrambled form; by hashing with the stored work factor and salt
 // and comparing in constant time for the hashed form. Never for None, and
 // never for the hashed form when the library cannot be had (its Failure()
-// says why). Without `crypto`, through SystemCryptoLibrary().
-bool VerifyPassword(const TestMasterCredential& credential, std::string_view password);
-bool VerifyPassword(const TestMasterCredential& credential, std::string_view password, CryptoLibrary& crypto);
+// says why).
+bool VerifyPassword(const TestMasterCredential& credential, std::string_view password,
+                    CryptoLibrary& crypto = SystemCryptoLibrary());
 
 // The hashed-form line (no line end) of `password` with a fresh salt from
 // getrandom(2); empty when no random bytes could be had or the library
 // cannot be had.
-std::string HashedPasswordLine(std::string_view password);
-std::string HashedPasswordLine(std::string_view password, CryptoLibrary& crypto);
+std::string HashedPasswordLine(std::string_view password, CryptoLibrary& crypto = SystemCryptoLibrary());
 // The same with a given salt and work factor. Any salt and any work factor
 // from 1 are hashed (for known answers and timings); ParseCredential reads
 // back only a kSaltBytes salt and a work factor within the limits. Empty
 // when the hash cannot be computed.
 std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
-                               std::uint32_t workFactor);
-std::string HashedPasswordLine(std::string_view password, std::span<const std::uint8_t> salt,
-                               std::uint32_t workFactor, CryptoLibrary& crypto);
+                               std::uint32_t workFactor, CryptoLibrary& crypto = SystemCryptoLibrary());
 
 // The scrambled form of a password of single-byte characters (for tests
 // and for reading old installations).
