@@ -252,21 +252,21 @@ void frmES::RedProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             SetRedHotSpot();
-            imgRedProbe_->Drag().Grab(scale_, imgRedProbe_->InPicture(e));
+            imgRedProbe_->Grab(e);
             imgRedProbe_->raise();
             ShowCircuitActivity(program_);
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
-            if (imgRedProbe_->Drag().dragging) {
-                imgRedProbe_->MoveTo(imgRedProbe_->Drag().Follow(scale_, imgRedProbe_->Corner(), imgRedProbe_->InPicture(e)));
+            if (imgRedProbe_->Dragging()) {
+                imgRedProbe_->Follow(e);
                 SetRedHotSpot();
                 LocateProbeZone(program_);
             }
             imgRedProbe_->raise();
             break;
         case QEvent::MouseButtonRelease:
-            imgRedProbe_->Drag().dragging = false;
+            imgRedProbe_->EndDrag();
             SetRedHotSpot();
             LocateProbeZone(program_);
             break;
@@ -279,7 +279,7 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
     switch (e->type()) {
         case QEvent::MouseButtonPress:
             if (e->button() == Qt::LeftButton) {
-                imgAP_->Drag().Grab(scale_, imgAP_->InPicture(e));
+                imgAP_->Grab(e);
                 SetAmpHotSpot();
                 imgAP_->SetPicture(imgAPOpen_);
             }
@@ -288,15 +288,15 @@ void frmES::AmpProbeMouse(QMouseEvent* e) {
             LocateProbeZone(program_);
             break;
         case QEvent::MouseMove:
-            if (!imgAP_->Drag().dragging) break;
-            imgAP_->MoveTo(imgAP_->Drag().Follow(scale_, imgAP_->Corner(), imgAP_->InPicture(e)));
+            if (!imgAP_->Dragging()) break;
+            imgAP_->Follow(e);
             imgAP_->raise();
             SetAmpHotSpot();
             LocateProbeZone(program_);
             break;
         case QEvent::MouseButtonRelease:
             imgAP_->SetPicture(imgAPClosed_);
-            imgAP_->Drag().dragging = false;
+            imgAP_->EndDrag();
             SetAmpHotSpot();
             LocateProbeZone(program_);
             break;

@@ -171,17 +171,17 @@ void frmHS::TransducerMouse(QMouseEvent* e) {
         case QEvent::MouseButtonPress:
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
-            if (e->button() == Qt::LeftButton) imgPT_->Drag().Grab(scale_, imgPT_->InPicture(e));
+            if (e->button() == Qt::LeftButton) imgPT_->Grab(e);
             break;
         case QEvent::MouseMove:
-            if (!imgPT_->Drag().dragging) break;
-            imgPT_->MoveTo(imgPT_->Drag().Follow(scale_, imgPT_->Corner(), imgPT_->InPicture(e)));
+            if (!imgPT_->Dragging()) break;
+            imgPT_->Follow(e);
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             imgPT_->raise();
             break;
         case QEvent::MouseButtonRelease:
-            imgPT_->Drag().dragging = false;
+            imgPT_->EndDrag();
             SetTransducerHotSpot();
             LocateTransducerPort(program_);
             break;

@@ -109,16 +109,18 @@ public:
     double WidthTw() const { return scale_.TwX(place_.width()); }
     // A point of the layer, or of the drawing, on the picture.
     bool OnPicture(QPointF at) const { return place_.contains(at.toPoint()); }
-    // A mouse event's point in the picture's own pixels.
-    QPointF InPicture(const QMouseEvent* e) const;
 
     // What the picture does with the mouse: it gets a press on it and then
     // every event until the last button is up, and moves over it with no
     // button down.
     void OnMouse(std::function<void(QMouseEvent*)> handler) { handler_ = std::move(handler); }
-    // The drag of the picture the handler runs; put away, the picture gets
-    // no release, and its drag ends.
-    PictureDrag& Drag() { return drag_; }
+    // The drag the handler runs: from the pointer of a press, the picture
+    // follows the pointer of each move with that point under it. Put away,
+    // the picture gets no release, and its drag ends.
+    void Grab(const QMouseEvent* e) { drag_.Grab(scale_, InPicture(e)); }
+    void Follow(const QMouseEvent* e) { MoveTo(drag_.Follow(scale_, Corner(), InPicture(e))); }
+    bool Dragging() const { return drag_.dragging; }
+    void EndDrag() { drag_.dragging = false; }
 
 protected:
     bool event(QEvent* event) override;
@@ -126,6 +128,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A mouse event's point in the picture's own pixels.
+    QPointF InPicture(const QMouseEvent* e) const;
     void ShowHand(bool hand);
 
     const TwipScale& scale_;
