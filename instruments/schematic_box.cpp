@@ -179,14 +179,35 @@ DragLayer::DragLayer(SchematicBox* drawing, const char* name, const TwipScale& s
 
 void DragLayer::SetPicture(const Picture& picture) {
     picture_ = picture;
-    update(place_);
+    Repaint(place_);
 }
 
 void DragLayer::SetPlace(QRect place) {
     if (place == place_) return;
-    update(place_);
+    Repaint(place_);
     place_ = place;
-    update(place_);
+    Repaint(place_);
+}
+
+void DragLayer::Repaint(QRect area) {
+    if (!isVisible()) return;
+    // The drawing beneath is opaque: marked there, the repaint starts at
+    // the drawing and paints it with what lies on it, this layer among
+    // them; marked on this see-through layer, it starts at the main window
+    // and walks down every level to here. But a repaint from the drawing
+    // leaves out the opaque controls on it, so where one lies beneath this
+    // layer (the lamp under a raised probe) the layer itself is marked.
+    QWidget* drawing = parentWidget();
+    const QRect there = area.translated(pos());
+    for (QObject* o : drawing->children()) {
+        if (o == this) break;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && !w->isWindow() && w->isVisible() && w->geometry().intersects(there)) {
+            update(area);
+            return;
+        }
+    }
+    drawing->update(there);
 }
 
 void DragLayer::PlaceTw(double left, double top, double width, double height) {

@@ -131,6 +131,7 @@ private:
     // A mouse event's point in the picture's own pixels.
     QPointF InPicture(const QMouseEvent* e) const;
     void ShowHand(bool hand);
+    void Repaint(QRect area);
 
     const TwipScale& scale_;
     Picture picture_;
