@@ -1,22 +1,103 @@
 #include "app/picture_box.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "app/qt_text.h"
 
 namespace voltaris {
 
+namespace {
+
+// A picture's pixels in pages of their own, so that a drawing made smaller
+// where it was drawn gives the rest back to the system at once.
+class Pages {
+public:
+    explicit Pages(std::size_t bytes) : bytes_(bytes) {
+        void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        at_ = at == MAP_FAILED ? nullptr : static_cast<uchar*>(at);
+    }
+    ~Pages() {
+        if (at_ != nullptr) ::munmap(at_, bytes_);
+    }
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+
+    uchar* data() const { return at_; }
+    // Keeps the first `bytes` and returns the pages after them.
+    void Shrink(std::size_t bytes) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t keep = (std::max<std::size_t>(bytes, 1) + page - 1) / page * page;
+        if (keep < bytes_ && ::munmap(at_ + keep, bytes_ - keep) == 0) bytes_ = keep;
+    }
+    // An image over the pages, which then own them.
+    QImage Adopt(QSize size, int bytesPerLine, QImage::Format format, qreal devicePixelRatio) {
+        auto* self = this;
+        QImage image(at_, size.width(), size.height(), bytesPerLine, format,
+                     [](void* pages) { delete static_cast<Pages*>(pages); }, self);
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
+
+private:
+    uchar* at_ = nullptr;
+    std::size_t bytes_;
+};
+
+// Turns the drawn pixels grey in place, a byte a pixel, if every one of
+// them is grey; each byte lands at or before the pixel it comes from,
+// which was read first. Grey converts back to the very same pixels.
+bool GreyInPlace(uchar* buffer, qsizetype count) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(buffer);
+    for (qsizetype i = 0; i < count; ++i)
+        if (qRed(pixels[i]) != qBlue(pixels[i]) || qGreen(pixels[i]) != qBlue(pixels[i])) return false;
+    for (qsizetype i = 0; i < count; ++i) buffer[i] = static_cast<uchar>(qBlue(reinterpret_cast<const QRgb*>(buffer)[i]));
+    return true;
+}
+
+void Draw(QSvgRenderer& svg, QPaintDevice* on, QSize pixels) {
+    if (!svg.isValid()) return;
+    QPainter p(on);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+}
+
+}  // namespace
+
 QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio, QColor background) {
-    QPixmap pm(pixels * devicePixelRatio);
+    const QSize size = pixels * devicePixelRatio;
+    QSvgRenderer svg(resource);
+    // The schematics, the largest pictures, are black and white on an
+    // opaque ground: kept grey, they take a quarter of the memory.
+    if (background.alpha() == 255 && !size.isEmpty()) {
+        const qsizetype count = qsizetype(size.width()) * size.height();
+        auto pages = std::make_unique<Pages>(static_cast<std::size_t>(count) * 4);
+        if (pages->data() != nullptr) {
+            {
+                QImage drawn(pages->data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+                drawn.setDevicePixelRatio(devicePixelRatio);
+                drawn.fill(background);
+                Draw(svg, &drawn, pixels);
+            }
+            const bool grey = GreyInPlace(pages->data(), count);
+            if (grey) pages->Shrink(static_cast<std::size_t>(count));
+            QImage image = pages.release()->Adopt(size, grey ? size.width() : size.width() * 4,
+                                                  grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32,
+                                                  devicePixelRatio);
+            return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
+        }
+    }
+    QPixmap pm(size);
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(background);
-    QSvgRenderer svg(resource);
-    if (svg.isValid()) {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    }
+    Draw(svg, &pm, pixels);
     return pm;
 }
 

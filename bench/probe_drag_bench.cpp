@@ -113,9 +113,12 @@ void BM_SchematicRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SchematicRepaint)->Unit(benchmark::kMicrosecond);
 
-// Below the floor: the cached drawing copied into an image, no widget.
+// Below the floor: the cached drawing copied into an image, no widget; as
+// four bytes a pixel, the screen's own, whatever form the program keeps it
+// in, so that the anchor stays a bare copy.
 void BM_CachedPictureBlit(benchmark::State& state) {
-    const QPixmap& picture = bench->program->windows.esIfOpen()->imgES();
+    const QPixmap picture = QPixmap::fromImage(
+        bench->program->windows.esIfOpen()->imgES().toImage().convertToFormat(QImage::Format_RGB32));
     QImage target(picture.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&target);

@@ -147,6 +147,10 @@ void frmES::Load() {
         program_.presence.ESOpen = true;
         program_.inst.WireNumbersShown = false;
         PaintDrawing(false);
+        // The largest picture, drawn at full size before it is kept
+        // smaller: drawn before the first paint sets aside the screen's
+        // copy of the windows, the two never add up.
+        (void)imgES_.For(picES_->devicePixelRatioF());
         picES_->show();
         shpON_->raise();
         if (program_.cs.ActivityIn || program_.cs.ActivityOut) ShowCircuitActivity(program_);

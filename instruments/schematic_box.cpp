@@ -102,6 +102,27 @@ void SchematicBox::Show(const Picture& picture, QRect target, std::vector<QLine>
     update();
 }
 
+namespace {
+
+// Part of a drawing kept grey, in the screen's four bytes a pixel: the
+// toolkit's own way from grey to the screen costs several plain copies.
+QImage Coloured(const QImage& grey, QRect source, qreal devicePixelRatio) {
+    QImage out(source.size(), QImage::Format_RGB32);
+    const int width = source.width();
+    const qsizetype inLine = grey.bytesPerLine(), outLine = out.bytesPerLine();
+    const uchar* in = grey.constBits() + source.y() * inLine + source.x();
+    uchar* to = out.bits();
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* __restrict from = in + y * inLine;
+        auto* __restrict row = reinterpret_cast<quint32*>(to + y * outLine);
+        for (int x = 0; x < width; ++x) row[x] = 0xff000000u | from[x] * 0x010101u;
+    }
+    out.setDevicePixelRatio(devicePixelRatio);
+    return out;
+}
+
+}  // namespace
+
 void SchematicBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect whole = target_.isNull() ? rect() : target_;
@@ -114,11 +135,15 @@ void SchematicBox::paintEvent(QPaintEvent* event) {
         // A probe's move exposes two small rectangles: where the drawing
         // maps pixel for pixel, only they are copied.
         if (dpr == std::floor(dpr) && pixmap.size() == whole.size() * dpr) {
+            const QImage grey = pixmap.depth() == 8 ? pixmap.toImage() : QImage();
             for (const QRect& r : event->region()) {
                 const QRect exposed = r & whole;
-                if (!exposed.isEmpty())
-                    p.drawPixmap(exposed.topLeft(), pixmap,
-                                 QRect((exposed.topLeft() - whole.topLeft()) * dpr, exposed.size() * dpr));
+                if (exposed.isEmpty()) continue;
+                const QRect source((exposed.topLeft() - whole.topLeft()) * dpr, exposed.size() * dpr);
+                if (grey.format() == QImage::Format_Grayscale8)
+                    p.drawImage(exposed.topLeft(), Coloured(grey, source, dpr));
+                else
+                    p.drawPixmap(exposed.topLeft(), pixmap, source);
             }
         } else {
             p.drawPixmap(whole, pixmap);

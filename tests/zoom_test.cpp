@@ -9,10 +9,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 
@@ -180,6 +182,64 @@ TEST(PictureTest, APictureIsRenderedWhenFirstUsedAgainOnlyForAnotherPixelRatioAn
     const Picture later = Picture::Drawing(QStringLiteral(":/meter.svg"), QSize(40, 30), 2.0);
     EXPECT_EQ(later.pixmap().devicePixelRatio(), 2.0);
     EXPECT_EQ(later.pixmap().size(), QSize(80, 60));
+}
+
+// A drawing rendered straight onto an image of the screen's kind, as it
+// looks.
+QImage Reference(const char* svg, QSize pixels, qreal ratio, QColor ground) {
+    QImage image(pixels * ratio, ground.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground);
+    QSvgRenderer renderer(QString::fromLatin1(svg));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ratio, ratio);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    return image;
+}
+
+TEST(PictureTest, ABlackAndWhiteDrawingOnAnOpaqueGroundIsKeptGreyAndLooksTheSame) {
+    struct Case {
+        const char* svg;
+        QColor ground;
+        int depth;
+    };
+    const Case cases[] = {
+        {":/es.svg", Qt::white, 8},                  // black and white on white: grey
+        {":/es_nums.svg", Qt::white, 32},            // its wire numbers are blue
+        {":/meter.svg", QColor(Qt::transparent), 32},  // see-through: as drawn
+    };
+    const QSize pixels(135, 180);
+    for (const Case& c : cases) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.svg) + " at " + std::to_string(ratio));
+            const QPixmap kept = RenderPicture(QString::fromLatin1(c.svg), pixels, ratio, c.ground);
+            EXPECT_EQ(kept.depth(), c.depth);
+            EXPECT_EQ(kept.devicePixelRatio(), ratio);
+            const QImage want = Reference(c.svg, pixels, ratio, c.ground);
+            EXPECT_EQ(kept.toImage().convertToFormat(want.format()), want);
+        }
+        // Painted whole and a rectangle at a time, as a probe's move
+        // repaints it, at the screen's own ratio.
+        SchematicBox box(nullptr, "box");
+        box.resize(pixels);
+        box.setAttribute(Qt::WA_OpaquePaintEvent);
+        const qreal ratio = box.devicePixelRatioF();
+        box.Show(Picture::Drawing(QString::fromLatin1(c.svg), pixels, ratio, c.ground));
+        QImage shown(pixels * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::white);
+        box.render(&shown);
+        for (const QRect part : {QRect(7, 9, 33, 31), QRect(90, 120, 45, 60)}) {
+            QPainter(&shown).fillRect(part, Qt::white);
+            box.render(&shown, part.topLeft(), QRegion(part));
+        }
+        const QImage want = Reference(c.svg, pixels, ratio, c.ground);
+        QImage onWhite(want.size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, want);
+        shown.setDevicePixelRatio(1.0);
+        EXPECT_EQ(shown, onWhite) << c.svg;
+    }
 }
 
 // --- The menu ---------------------------------------------------------------------
