@@ -115,7 +115,10 @@ QImage Coloured(const QImage& grey, QRect source, qreal devicePixelRatio) {
     for (int y = 0; y < source.height(); ++y) {
         const uchar* __restrict from = in + y * inLine;
         auto* __restrict row = reinterpret_cast<quint32*>(to + y * outLine);
-        for (int x = 0; x < width; ++x) row[x] = 0xff000000u | from[x] * 0x010101u;
+        for (int x = 0; x < width; ++x) {
+            const quint32 g = from[x];
+            row[x] = 0xff000000u | g | g << 8 | g << 16;
+        }
     }
     out.setDevicePixelRatio(devicePixelRatio);
     return out;
