@@ -36,6 +36,33 @@ void SetTextFollowsBack(QWidget* control, bool follows) {
     }
 }
 
+// What a self-sizing label's size for a caption depends on besides the
+// caption.
+struct CaptionLook {
+    QFont font;
+    int frame = -1, margin = 0, indent = 0, format = 0, alignment = 0;
+    bool operator==(const CaptionLook& o) const {
+        return frame == o.frame && margin == o.margin && indent == o.indent && format == o.format &&
+               alignment == o.alignment && font == o.font;
+    }
+};
+
+struct CaptionSizes {
+    CaptionLook look;
+    QHash<QString, QSize> sizes;
+};
+
+// The sizes of the captions a label was given; an entry goes with its
+// label. The refreshes ask on every mouse move: the look is compared, not
+// spelt out into a key.
+CaptionSizes& SizesOf(QLabel* label) {
+    static std::unordered_map<const QObject*, CaptionSizes> labels;
+    const auto it = labels.find(label);
+    if (it != labels.end()) return it->second;
+    QObject::connect(label, &QObject::destroyed, [label] { labels.erase(label); });
+    return labels[label];
+}
+
 double Luminance(QColor c) {
     const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
@@ -103,19 +130,22 @@ void SetCaption(QLabel* label, const QString& caption, bool autoSize) {
         label->adjustSize();
         return;
     }
-    static QHash<QString, QSize> sizes;
-    const QString key = label->font().key() + QLatin1Char('\x1f') + QString::number(label->frameWidth()) +
-                        QLatin1Char('\x1f') + QString::number(label->margin()) + QLatin1Char('\x1f') +
-                        QString::number(label->indent()) + QLatin1Char('\x1f') +
-                        QString::number(static_cast<int>(label->textFormat())) + QLatin1Char('\x1f') +
-                        QString::number(label->alignment().toInt()) + QLatin1Char('\x1f') + caption;
-    const auto known = sizes.constFind(key);
-    if (known != sizes.constEnd()) {
-        label->resize(*known);
+    // Kept per label, with the look they were measured for: a label's font
+    // or spacing changed, its sizes are measured afresh.
+    CaptionSizes& known = SizesOf(label);
+    const CaptionLook look{label->font(), label->frameWidth(), label->margin(), label->indent(),
+                           static_cast<int>(label->textFormat()), static_cast<int>(label->alignment().toInt())};
+    if (!(known.look == look)) {
+        known.look = look;
+        known.sizes.clear();
+    }
+    const auto size = known.sizes.constFind(caption);
+    if (size != known.sizes.constEnd()) {
+        label->resize(*size);
         return;
     }
     label->adjustSize();
-    if (sizes.size() < 4096) sizes.insert(key, label->size());
+    if (known.sizes.size() < 64) known.sizes.insert(caption, label->size());
 }
 
 double ContrastRatio(QColor a, QColor b) {
