@@ -140,7 +140,7 @@ protected:
         for (const Painted& before : kept) {
             if (before.look == look && SamePixels(*device, there, before.beneath)) {
                 p.setCompositionMode(QPainter::CompositionMode_Source);
-                p.drawImage(QRectF(exposed), before.left);
+                p.drawImage(exposed.topLeft(), before.left);
                 return true;
             }
         }
@@ -148,7 +148,10 @@ protected:
         QImage beneath = device->copy(there);
         // The label paints itself, as it would without the filter.
         static_cast<QObject*>(label)->event(event);
-        kept.push_front(Painted{look, std::move(beneath), device->copy(there)});
+        QImage left = device->copy(there);
+        // Drawn back at the exposed corner, pixel for pixel.
+        left.setDevicePixelRatio(toDevice.m11());
+        kept.push_front(Painted{look, std::move(beneath), std::move(left)});
         if (kept.size() > kLooksKept) kept.pop_back();
         return true;
     }
