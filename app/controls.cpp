@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -68,6 +69,41 @@ double Luminance(QColor c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
+// A palette made from another by setting one or two roles' colours.
+struct PreparedPalette {
+    QPalette from, to;
+    QPalette::ColorRole first = QPalette::NoRole, second = QPalette::NoRole;
+    QColor firstColour, secondColour;
+};
+
+// The lamps and texts go back and forth between a few colours on every
+// few mouse moves: each control keeps the last palettes made for it, and
+// one made before from a palette equal to the control's, for the same
+// colours, is set again as it is.
+QPalette Recoloured(QWidget* control, QPalette::ColorRole first, QColor firstColour,
+                    QPalette::ColorRole second = QPalette::NoRole, QColor secondColour = {}) {
+    static std::unordered_map<const QObject*, std::array<PreparedPalette, 4>> prepared;
+    auto found = prepared.find(control);
+    if (found == prepared.end()) {
+        found = prepared.emplace(control, std::array<PreparedPalette, 4>{}).first;
+        QObject::connect(control, &QObject::destroyed, [control] { prepared.erase(control); });
+    }
+    auto& kept = found->second;
+    const QPalette& now = control->palette();
+    if (second == QPalette::NoRole) secondColour = QColor();
+    for (const PreparedPalette& p : kept)
+        if (p.first == first && p.second == second && p.firstColour == firstColour &&
+            p.secondColour == secondColour &&
+            p.from.resolveMask() == now.resolveMask() && p.from == now)
+            return p.to;
+    QPalette pal = now;
+    pal.setColor(first, firstColour);
+    if (second != QPalette::NoRole) pal.setColor(second, secondColour);
+    std::move_backward(kept.begin(), kept.end() - 1, kept.end());
+    kept.front() = PreparedPalette{now, pal, first, second, firstColour, secondColour};
+    return pal;
+}
+
 // Sets `back` and, where the text follows it, the readable text colour;
 // nothing when both are already so.
 void SetFace(QWidget* control, QPalette::ColorRole back, QPalette::ColorRole text, QColor colour) {
@@ -81,12 +117,12 @@ void SetFace(QWidget* control, QPalette::ColorRole back, QPalette::ColorRole tex
         !pal.isBrushSet(QPalette::Active, text) || TextFollowsBack(control);
     const bool textSettled = !follows || (pal.isBrushSet(QPalette::Active, text) && pal.color(text) == readable);
     if (pal.color(back) == colour && textSettled) return;
-    pal.setColor(back, colour);
     if (follows) {
-        pal.setColor(text, readable);
+        control->setPalette(Recoloured(control, back, colour, text, readable));
         SetTextFollowsBack(control, true);
+    } else {
+        control->setPalette(Recoloured(control, back, colour));
     }
-    control->setPalette(pal);
 }
 
 }  // namespace
@@ -101,9 +137,7 @@ void SetTextColour(QWidget* control, QColor colour) {
     if (control->palette().color(QPalette::WindowText) == colour &&
         control->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    control->setPalette(pal);
+    control->setPalette(Recoloured(control, QPalette::WindowText, colour));
 }
 
 void SetButtonColour(QWidget* button, QColor colour) {
