@@ -93,8 +93,7 @@ QPalette Recoloured(QWidget* control, QPalette::ColorRole first, QColor firstCol
     if (second == QPalette::NoRole) secondColour = QColor();
     for (const PreparedPalette& p : kept)
         if (p.first == first && p.second == second && p.firstColour == firstColour &&
-            p.secondColour == secondColour &&
-            p.from.resolveMask() == now.resolveMask() && p.from == now)
+            p.secondColour == secondColour && p.from.resolveMask() == now.resolveMask() && p.from == now)
             return p.to;
     QPalette pal = now;
     pal.setColor(first, firstColour);

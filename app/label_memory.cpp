@@ -25,7 +25,7 @@ struct Look {
     QSize size;
     QMargins contents;
     QRect exposed;  // in the label
-    int alignment = 0, margin = 0, indent = 0, direction = 0;
+    int alignment = 0, margin = 0, indent = 0, direction = 0, dpiX = 0, dpiY = 0;
     bool enabled = false, activeWindow = false, wrap = false;
     const QStyle* style = nullptr;
     qreal scale = 1;
@@ -33,10 +33,10 @@ struct Look {
 
     bool operator==(const Look& o) const {
         return exposed == o.exposed && size == o.size && alignment == o.alignment && margin == o.margin &&
-               indent == o.indent && direction == o.direction && enabled == o.enabled &&
-               activeWindow == o.activeWindow && wrap == o.wrap && style == o.style && scale == o.scale &&
-               format == o.format && contents == o.contents && text == o.text && font == o.font &&
-               active == o.active && inactive == o.inactive && disabled == o.disabled;
+               indent == o.indent && direction == o.direction && dpiX == o.dpiX && dpiY == o.dpiY &&
+               enabled == o.enabled && activeWindow == o.activeWindow && wrap == o.wrap && style == o.style &&
+               scale == o.scale && format == o.format && contents == o.contents && text == o.text &&
+               font == o.font && active == o.active && inactive == o.inactive && disabled == o.disabled;
     }
 };
 
@@ -53,8 +53,8 @@ bool PaintsPlainText(const QLabel* label) {
     if (label->frameShape() != QFrame::NoFrame || !label->pixmap().isNull() || label->movie() != nullptr ||
         !label->picture().isNull() || label->buddy() != nullptr || label->graphicsEffect() != nullptr)
         return false;
-    if (label->textInteractionFlags() != Qt::NoTextInteraction && label->textInteractionFlags() != Qt::LinksAccessibleByMouse)
-        return false;
+    const Qt::TextInteractionFlags interaction = label->textInteractionFlags();
+    if (interaction != Qt::NoTextInteraction && interaction != Qt::LinksAccessibleByMouse) return false;
     if (label->textFormat() == Qt::RichText || label->textFormat() == Qt::MarkdownText) return false;
     if (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())) return false;
     return qstrcmp(label->style()->metaObject()->className(), "QStyleSheetStyle") != 0;
@@ -76,6 +76,9 @@ Look LookOf(const QLabel* label, QRect exposed, qreal scale, QImage::Format form
     look.margin = label->margin();
     look.indent = label->indent();
     look.direction = static_cast<int>(label->layoutDirection());
+    // The font's pixels follow the screen's dots per inch.
+    look.dpiX = label->logicalDpiX();
+    look.dpiY = label->logicalDpiY();
     look.enabled = label->isEnabled();
     look.activeWindow = label->isActiveWindow();
     look.wrap = label->wordWrap();
@@ -127,7 +130,8 @@ protected:
             engine->paintDevice()->devType() != QInternal::Image)
             return false;
         const auto* device = static_cast<const QImage*>(engine->paintDevice());
-        if (device->format() != QImage::Format_RGB32 && device->format() != QImage::Format_ARGB32_Premultiplied)
+        if (device->format() != QImage::Format_RGB32 &&
+            device->format() != QImage::Format_ARGB32_Premultiplied)
             return false;
         const QTransform toDevice = p.deviceTransform();
         if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) return false;

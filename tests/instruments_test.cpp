@@ -1172,7 +1172,8 @@ TEST_F(InstrumentTest, LabelsPaintedFromMemoryShowWhatAFreshPaintShows) {
             w->repaint();
             const QImage fresh = OnScreen(w);
             for (QLabel* l : remembered) RememberPaintedLooks(l);
-            EXPECT_TRUE(shown == fresh) << w->objectName().toStdString() << " differs " << Differ(shown, fresh);
+            EXPECT_TRUE(shown == fresh)
+                << w->objectName().toStdString() << " differs " << Differ(shown, fresh);
         }
     };
     const QString onText = lamp->text(), onVolts = volts->text();
