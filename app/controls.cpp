@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -36,9 +37,70 @@ void SetTextFollowsBack(QWidget* control, bool follows) {
     }
 }
 
+// What a self-sizing label's size for a caption depends on besides the
+// caption.
+struct CaptionLook {
+    QFont font;
+    int frame = -1, margin = 0, indent = 0, format = 0, alignment = 0;
+    bool operator==(const CaptionLook& o) const {
+        return frame == o.frame && margin == o.margin && indent == o.indent && format == o.format &&
+               alignment == o.alignment && font == o.font;
+    }
+};
+
+struct CaptionSizes {
+    CaptionLook look;
+    QHash<QString, QSize> sizes;
+};
+
+// The sizes of the captions a label was given; an entry goes with its
+// label. The refreshes ask on every mouse move: the look is compared, not
+// spelt out into a key.
+CaptionSizes& SizesOf(QLabel* label) {
+    static std::unordered_map<const QObject*, CaptionSizes> labels;
+    const auto it = labels.find(label);
+    if (it != labels.end()) return it->second;
+    QObject::connect(label, &QObject::destroyed, [label] { labels.erase(label); });
+    return labels[label];
+}
+
 double Luminance(QColor c) {
     const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// A palette made from another by setting one or two roles' colours.
+struct PreparedPalette {
+    QPalette from, to;
+    QPalette::ColorRole first = QPalette::NoRole, second = QPalette::NoRole;
+    QColor firstColour, secondColour;
+};
+
+// The lamps and texts go back and forth between a few colours on every
+// few mouse moves: each control keeps the last palettes made for it, and
+// one made before from a palette equal to the control's, for the same
+// colours, is set again as it is.
+QPalette Recoloured(QWidget* control, QPalette::ColorRole first, QColor firstColour,
+                    QPalette::ColorRole second = QPalette::NoRole, QColor secondColour = {}) {
+    static std::unordered_map<const QObject*, std::array<PreparedPalette, 4>> prepared;
+    auto found = prepared.find(control);
+    if (found == prepared.end()) {
+        found = prepared.emplace(control, std::array<PreparedPalette, 4>{}).first;
+        QObject::connect(control, &QObject::destroyed, [control] { prepared.erase(control); });
+    }
+    auto& kept = found->second;
+    const QPalette& now = control->palette();
+    if (second == QPalette::NoRole) secondColour = QColor();
+    for (const PreparedPalette& p : kept)
+        if (p.first == first && p.second == second && p.firstColour == firstColour &&
+            p.secondColour == secondColour && p.from.resolveMask() == now.resolveMask() && p.from == now)
+            return p.to;
+    QPalette pal = now;
+    pal.setColor(first, firstColour);
+    if (second != QPalette::NoRole) pal.setColor(second, secondColour);
+    std::move_backward(kept.begin(), kept.end() - 1, kept.end());
+    kept.front() = PreparedPalette{now, pal, first, second, firstColour, secondColour};
+    return pal;
 }
 
 // Sets `back` and, where the text follows it, the readable text colour;
@@ -54,12 +116,12 @@ void SetFace(QWidget* control, QPalette::ColorRole back, QPalette::ColorRole tex
         !pal.isBrushSet(QPalette::Active, text) || TextFollowsBack(control);
     const bool textSettled = !follows || (pal.isBrushSet(QPalette::Active, text) && pal.color(text) == readable);
     if (pal.color(back) == colour && textSettled) return;
-    pal.setColor(back, colour);
     if (follows) {
-        pal.setColor(text, readable);
+        control->setPalette(Recoloured(control, back, colour, text, readable));
         SetTextFollowsBack(control, true);
+    } else {
+        control->setPalette(Recoloured(control, back, colour));
     }
-    control->setPalette(pal);
 }
 
 }  // namespace
@@ -74,9 +136,7 @@ void SetTextColour(QWidget* control, QColor colour) {
     if (control->palette().color(QPalette::WindowText) == colour &&
         control->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
         return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    control->setPalette(pal);
+    control->setPalette(Recoloured(control, QPalette::WindowText, colour));
 }
 
 void SetButtonColour(QWidget* button, QColor colour) {
@@ -103,19 +163,22 @@ void SetCaption(QLabel* label, const QString& caption, bool autoSize) {
         label->adjustSize();
         return;
     }
-    static QHash<QString, QSize> sizes;
-    const QString key = label->font().key() + QLatin1Char('\x1f') + QString::number(label->frameWidth()) +
-                        QLatin1Char('\x1f') + QString::number(label->margin()) + QLatin1Char('\x1f') +
-                        QString::number(label->indent()) + QLatin1Char('\x1f') +
-                        QString::number(static_cast<int>(label->textFormat())) + QLatin1Char('\x1f') +
-                        QString::number(label->alignment().toInt()) + QLatin1Char('\x1f') + caption;
-    const auto known = sizes.constFind(key);
-    if (known != sizes.constEnd()) {
-        label->resize(*known);
+    // Kept per label, with the look they were measured for: a label's font
+    // or spacing changed, its sizes are measured afresh.
+    CaptionSizes& known = SizesOf(label);
+    const CaptionLook look{label->font(), label->frameWidth(), label->margin(), label->indent(),
+                           static_cast<int>(label->textFormat()), static_cast<int>(label->alignment().toInt())};
+    if (!(known.look == look)) {
+        known.look = look;
+        known.sizes.clear();
+    }
+    const auto size = known.sizes.constFind(caption);
+    if (size != known.sizes.constEnd()) {
+        label->resize(*size);
         return;
     }
     label->adjustSize();
-    if (sizes.size() < 4096) sizes.insert(key, label->size());
+    if (known.sizes.size() < 64) known.sizes.insert(caption, label->size());
 }
 
 double ContrastRatio(QColor a, QColor b) {

@@ -10,6 +10,7 @@
 #include "app/controls.h"
 #include "app/frmMain.h"
 #include "app/guarded.h"
+#include "app/label_memory.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -115,6 +116,7 @@ frmES::frmES(Program& program)
     SetBackColour(shpON_, VbColour(kRed));
     lblValidTP_->adjustSize();
     MoveTw(lblValidTP_, 360, 5100);
+    RememberPaintedLooks(lblValidTP_);
 
     imgRedProbe_->PlaceTw(2880, 1050, 480, 480);
     PlaceTw(imgBlkProbe_, 3150, 840, 480, 480);

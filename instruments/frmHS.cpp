@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/controls.h"
+#include "app/label_memory.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -50,6 +51,7 @@ frmHS::frmHS(Program& program)
     lblValidTP_->setObjectName(QStringLiteral("lblValidTP"));
     lblValidTP_->adjustSize();
     lblValidTP_->move(scale_.PxX(360), scale_.PxY(2520));
+    RememberPaintedLooks(lblValidTP_);
 
     imgPT_->PlaceTw(4080, 2160, 480, 480);
     imgPT_->hide();

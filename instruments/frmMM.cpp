@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/controls.h"
+#include "app/label_memory.h"
 #include "app/picture_box.h"
 #include "app/program.h"
 #include "app/qt_text.h"
@@ -24,6 +25,7 @@ QLabel* MakeReadout(QWidget* parent, const char* name, const QString& caption, d
     pal.setColor(QPalette::WindowText, VbColour(kRed));
     l->setPalette(pal);
     l->hide();
+    RememberPaintedLooks(l);
     return l;
 }
 

@@ -17,6 +17,7 @@
 #include "app/child_window.h"
 #include "app/controls.h"
 #include "app/frmMain.h"
+#include "app/label_memory.h"
 #include "shell/window_menu.h"
 #include "app/picture_box.h"
 #include "core/activity.h"
@@ -1138,6 +1139,60 @@ TEST_F(InstrumentTest, ADragRepaintsWhereThePictureWasAndIsWhateverLiesOverIt) {
     }
 }
 
+// The lamp's text and the meter's digits, changing at every step on and off
+// a wire, are painted again from what they left the times before: the
+// window shows what a fresh paint of the labels shows, also once the digits
+// have another font and the unit another colour.
+TEST_F(InstrumentTest, LabelsPaintedFromMemoryShowWhatAFreshPaintShows) {
+    PressIn();
+    Release();  // sealed in: wire 10 is live
+    DragRedProbe(1740, 3870, false);
+    DragLayer* red = es()->imgRedProbe();
+    QLabel* lamp = Label(es(), "lblValidTP");
+    QLabel* volts = mm()->lblVolts();
+    QLabel* unit = mm()->lblDesc();
+    const std::vector<QLabel*> remembered = {lamp, Label(hs(), "lblValidTP"), volts, unit};
+    const QPoint on = red->Place().center();
+    const auto stepOnAndOff = [&] {
+        for (int i = 0; i < 12; ++i) {
+            for (const QPoint at : {on + QPoint(0, 6), on}) {
+                QTest::mouseMove(red, at);
+                QApplication::processEvents();
+            }
+        }
+    };
+    // What the window shows, and what it shows once every label painted
+    // itself afresh; what was kept goes with it.
+    const auto showsAFreshPaint = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (QWidget* w : {static_cast<QWidget*>(es()->picES()), volts->parentWidget()}) {
+            const QImage shown = OnScreen(w);
+            ASSERT_FALSE(shown.isNull());
+            for (QLabel* l : remembered) ForgetPaintedLooks(l);
+            w->repaint();
+            const QImage fresh = OnScreen(w);
+            for (QLabel* l : remembered) RememberPaintedLooks(l);
+            EXPECT_TRUE(shown == fresh)
+                << w->objectName().toStdString() << " differs " << Differ(shown, fresh);
+        }
+    };
+    const QString onText = lamp->text(), onVolts = volts->text();
+    QTest::mouseMove(red, on + QPoint(0, 6));
+    QApplication::processEvents();
+    ASSERT_NE(lamp->text(), onText);
+    ASSERT_NE(volts->text(), onVolts);
+    stepOnAndOff();
+    showsAFreshPaint("on and off");
+    // The looks of before are kept again, then the labels change theirs.
+    stepOnAndOff();
+    QFont bold = volts->font();
+    bold.setBold(true);
+    volts->setFont(bold);
+    SetTextColour(unit, QColor(0, 0, 160));
+    stepOnAndOff();
+    showsAFreshPaint("in another font and colour");
+    QTest::mouseRelease(red, Qt::LeftButton, Qt::NoModifier, on);
+}
 
 // A schematic closed and opened again from the Window menu shows what it
 // showed before: the same device where it was, the same lamp, readings
