@@ -51,14 +51,18 @@ private:
     std::size_t bytes_;
 };
 
-// Turns the drawn pixels grey in place, a byte a pixel, if every one of
-// them is grey; each byte lands at or before the pixel it comes from,
-// which was read first. Grey converts back to the very same pixels.
-bool GreyInPlace(uchar* buffer, qsizetype count) {
+// Turns the drawn pixels grey in place, a byte a pixel in lines of
+// `greyLine` bytes, if every one of them is grey; each byte lands at or
+// before the pixel it comes from, which was read first. Grey converts back
+// to the very same pixels.
+bool GreyInPlace(uchar* buffer, int width, int height, int greyLine) {
     const auto* pixels = reinterpret_cast<const QRgb*>(buffer);
-    for (qsizetype i = 0; i < count; ++i)
+    for (qsizetype i = 0, n = qsizetype(width) * height; i < n; ++i)
         if (qRed(pixels[i]) != qBlue(pixels[i]) || qGreen(pixels[i]) != qBlue(pixels[i])) return false;
-    for (qsizetype i = 0; i < count; ++i) buffer[i] = static_cast<uchar>(qBlue(reinterpret_cast<const QRgb*>(buffer)[i]));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            buffer[qsizetype(y) * greyLine + x] =
+                static_cast<uchar>(qBlue(reinterpret_cast<const QRgb*>(buffer)[qsizetype(y) * width + x]));
     return true;
 }
 
@@ -86,9 +90,11 @@ QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRa
                 drawn.fill(background);
                 Draw(svg, &drawn, pixels);
             }
-            const bool grey = GreyInPlace(pages->data(), count);
-            if (grey) pages->Shrink(static_cast<std::size_t>(count));
-            QImage image = pages.release()->Adopt(size, grey ? size.width() : size.width() * 4,
+            // Grey lines, as the toolkit's own, start on four-byte bounds.
+            const int greyLine = (size.width() + 3) / 4 * 4;
+            const bool grey = GreyInPlace(pages->data(), size.width(), size.height(), greyLine);
+            if (grey) pages->Shrink(static_cast<std::size_t>(greyLine) * size.height());
+            QImage image = pages.release()->Adopt(size, grey ? greyLine : size.width() * 4,
                                                   grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32,
                                                   devicePixelRatio);
             return QPixmap::fromImage(std::move(image), Qt::NoFormatConversion);
