@@ -12,6 +12,16 @@
 namespace voltaris {
 namespace {
 
+// The entry of `control` in a table kept beside the controls: made when
+// first asked for, gone with its control.
+template <typename Entry>
+Entry& EntryFor(std::unordered_map<const QObject*, Entry>& table, const QObject* control) {
+    const auto it = table.find(control);
+    if (it != table.end()) return it->second;
+    QObject::connect(control, &QObject::destroyed, [&table, control] { table.erase(control); });
+    return table[control];
+}
+
 // The controls whose text colour SetBackColour chose, and so changes with
 // their background; an entry goes with its control. A table rather than a
 // property on the control: the refreshes ask on every mouse move.
@@ -29,12 +39,10 @@ bool TextFollowsBack(const QWidget* control) {
 void SetTextFollowsBack(QWidget* control, bool follows) {
     auto& followers = Followers();
     const auto it = followers.find(control);
-    if (it != followers.end()) {
+    if (it != followers.end())
         it->second = follows;
-    } else if (follows) {
-        followers.emplace(control, true);
-        QObject::connect(control, &QObject::destroyed, [control] { Followers().erase(control); });
-    }
+    else if (follows)
+        EntryFor(followers, control) = true;
 }
 
 // What a self-sizing label's size for a caption depends on besides the
@@ -58,10 +66,7 @@ struct CaptionSizes {
 // spelt out into a key.
 CaptionSizes& SizesOf(QLabel* label) {
     static std::unordered_map<const QObject*, CaptionSizes> labels;
-    const auto it = labels.find(label);
-    if (it != labels.end()) return it->second;
-    QObject::connect(label, &QObject::destroyed, [label] { labels.erase(label); });
-    return labels[label];
+    return EntryFor(labels, label);
 }
 
 double Luminance(QColor c) {
@@ -83,12 +88,7 @@ struct PreparedPalette {
 QPalette Recoloured(QWidget* control, QPalette::ColorRole first, QColor firstColour,
                     QPalette::ColorRole second = QPalette::NoRole, QColor secondColour = {}) {
     static std::unordered_map<const QObject*, std::array<PreparedPalette, 4>> prepared;
-    auto found = prepared.find(control);
-    if (found == prepared.end()) {
-        found = prepared.emplace(control, std::array<PreparedPalette, 4>{}).first;
-        QObject::connect(control, &QObject::destroyed, [control] { prepared.erase(control); });
-    }
-    auto& kept = found->second;
+    auto& kept = EntryFor(prepared, control);
     const QPalette& now = control->palette();
     if (second == QPalette::NoRole) secondColour = QColor();
     for (const PreparedPalette& p : kept)

@@ -39,9 +39,8 @@ public:
     }
     // An image over the pages, which then own them.
     QImage Adopt(QSize size, int bytesPerLine, QImage::Format format, qreal devicePixelRatio) {
-        auto* self = this;
         QImage image(at_, size.width(), size.height(), bytesPerLine, format,
-                     [](void* pages) { delete static_cast<Pages*>(pages); }, self);
+                     [](void* pages) { delete static_cast<Pages*>(pages); }, this);
         image.setDevicePixelRatio(devicePixelRatio);
         return image;
     }
@@ -61,8 +60,7 @@ bool GreyInPlace(uchar* buffer, int width, int height, int greyLine) {
         if (qRed(pixels[i]) != qBlue(pixels[i]) || qGreen(pixels[i]) != qBlue(pixels[i])) return false;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            buffer[qsizetype(y) * greyLine + x] =
-                static_cast<uchar>(qBlue(reinterpret_cast<const QRgb*>(buffer)[qsizetype(y) * width + x]));
+            buffer[qsizetype(y) * greyLine + x] = static_cast<uchar>(qBlue(pixels[qsizetype(y) * width + x]));
     return true;
 }
 
@@ -78,8 +76,8 @@ void Draw(QSvgRenderer& svg, QPaintDevice* on, QSize pixels) {
 QPixmap RenderPicture(const QString& resource, QSize pixels, qreal devicePixelRatio, QColor background) {
     const QSize size = pixels * devicePixelRatio;
     QSvgRenderer svg(resource);
-    // The schematics, the largest pictures, are black and white on an
-    // opaque ground: kept grey, they take a quarter of the memory.
+    // The electrical schematic, the largest picture, is black and white on
+    // an opaque ground: kept grey, it takes a quarter of the memory.
     if (background.alpha() == 255 && !size.isEmpty()) {
         const qsizetype count = qsizetype(size.width()) * size.height();
         auto pages = std::make_unique<Pages>(static_cast<std::size_t>(count) * 4);
